@@ -1,0 +1,11 @@
+# Copies the committed assets and the game-data export beside the executables.
+file(MAKE_DIRECTORY ${DST})
+if(EXISTS ${SRC})
+  file(COPY ${SRC}/ DESTINATION ${DST})
+endif()
+file(MAKE_DIRECTORY ${DST}/data)
+foreach(name repoe_mods.min.json base_items.min.json)
+  if(EXISTS ${DATA}/${name})
+    file(COPY ${DATA}/${name} DESTINATION ${DST}/data)
+  endif()
+endforeach()

@@ -1,0 +1,51 @@
+# Which source files go into which library.
+#
+# Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp, and sandbox/qt/**.
+# The win32 backend (src/app/platform/win32/**) is built only for Windows.
+# The sandbox backend (src/app/platform/sandbox/**) lives with the simulated desktop.
+
+function(_halvorn_is_qt_file path out)
+  if(path MATCHES "/src/ui/" OR path MATCHES "/src/app/qt/" OR path MATCHES "_page\\.(cpp|h)$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(halvorn_collect_core_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  set(result "")
+  foreach(f ${all})
+    _halvorn_is_qt_file(${f} is_qt)
+    if(is_qt)
+      continue()
+    endif()
+    if(f MATCHES "/src/app/platform/win32/" OR f MATCHES "/src/app/platform/sandbox/")
+      continue()
+    endif()
+    list(APPEND result ${f})
+  endforeach()
+  list(APPEND result ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(halvorn_collect_sandbox_sources out)
+  file(GLOB_RECURSE model CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/*.cpp ${CMAKE_SOURCE_DIR}/sandbox/*.h)
+  list(FILTER model EXCLUDE REGEX "/sandbox/qt/")
+  file(GLOB_RECURSE backend CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/platform/sandbox/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/app/platform/sandbox/*.h)
+  set(${out} ${model} ${backend} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp PARENT_SCOPE)
+endfunction()
+
+function(halvorn_collect_qt_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  set(result "")
+  foreach(f ${all})
+    _halvorn_is_qt_file(${f} is_qt)
+    if(is_qt AND NOT f MATCHES "/src/app/qt/main\\.cpp$")
+      list(APPEND result ${f})
+    endif()
+  endforeach()
+  list(APPEND result ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

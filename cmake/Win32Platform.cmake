@@ -1,0 +1,1 @@
+# Windows build of the platform layer; filled in with the platform layer.

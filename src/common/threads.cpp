@@ -1,0 +1,81 @@
+#include "common/threads.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <pthread.h>
+#endif
+
+namespace halvorn {
+
+void Flag::set() {
+  {
+    std::lock_guard lock(mutex_);
+    set_ = true;
+  }
+  changed_.notify_all();
+}
+
+void Flag::clear() {
+  std::lock_guard lock(mutex_);
+  set_ = false;
+}
+
+bool Flag::is_set() const {
+  std::lock_guard lock(mutex_);
+  return set_;
+}
+
+bool Flag::wait(std::chrono::duration<double> timeout) const {
+  std::unique_lock lock(mutex_);
+  if (timeout.count() <= 0) return set_;
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
+  changed_.wait_until(lock, deadline, [this] { return set_; });
+  return set_;
+}
+
+void UiEventQueue::put(UiEvent event) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(std::move(event));
+}
+
+std::optional<UiEvent> UiEventQueue::get_nowait() {
+  std::lock_guard lock(mutex_);
+  if (events_.empty()) return std::nullopt;
+  UiEvent event = std::move(events_.front());
+  events_.pop_front();
+  return event;
+}
+
+std::vector<UiEvent> UiEventQueue::drain(std::size_t limit) {
+  std::lock_guard lock(mutex_);
+  std::vector<UiEvent> out;
+  while (!events_.empty() && out.size() < limit) {
+    out.push_back(std::move(events_.front()));
+    events_.pop_front();
+  }
+  return out;
+}
+
+std::size_t UiEventQueue::size() const {
+  std::lock_guard lock(mutex_);
+  return events_.size();
+}
+
+namespace {
+thread_local std::string t_thread_name;
+}
+
+void set_current_thread_name(const std::string& name) {
+  t_thread_name = name;
+#if defined(_WIN32)
+  // SetThreadDescription is not on every supported Windows; the remembered name suffices.
+#else
+  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+#endif
+}
+
+std::string current_thread_name() { return t_thread_name; }
+
+}  // namespace halvorn
