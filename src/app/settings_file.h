@@ -1,0 +1,161 @@
+#pragma once
+// The settings file "settings.json": every key with its type, default, reading conversion and
+// check, the writing form, and the rule that normalises the pair of click delays.
+//
+// Reading is lenient where a value can be repaired (booleans take a truth value, delays fall
+// back to a usable pair) and strict where it cannot (an integer key that holds no number):
+// such a file makes construction fail with `SettingsError`, so the player sees what is wrong
+// instead of losing the value silently.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "crafting/craft_target.h"
+
+namespace halvorn {
+
+using SettingsJson = nlohmann::ordered_json;
+
+// A stored value that cannot be converted to its key's type (or a file that holds no object).
+struct SettingsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The 27 keys, in the order in which they are written.
+inline constexpr std::array<std::string_view, 27> SETTINGS_KEYS = {
+    "interval_ms",
+    "poe_only",
+    "auto_click_enabled",
+    "auto_click_min_seconds",
+    "auto_click_max_seconds",
+    "hold_shift",
+    "clipboard_verify",
+    "dark_mode",
+    "craft_mode",
+    "currency",
+    "item_base",
+    "match_rule",
+    "required_count",
+    "affix_filter",
+    "target_state",
+    "exchange_budget",
+    "exchange_min_roi",
+    "exchange_league",
+    "exchange_category",
+    "smart_min_ilvl",
+    "smart_max_ilvl",
+    "smart_exalted_count",
+    "smart_bone_tier",
+    "smart_currency",
+    "smart_item_positions",
+    "smart_currency_positions",
+    "selected_targets",
+};
+
+// The market leagues, in the order of the league selector; a stored league must be one of them.
+inline const std::vector<std::string>& default_exchange_leagues() {
+  static const std::vector<std::string> leagues = {"Runes of Aldur", "HC Runes of Aldur",
+                                                   "Standard", "Hardcore"};
+  return leagues;
+}
+
+// The one target a file without "selected_targets" starts with.
+std::vector<CraftTarget> default_selected_targets();
+
+// Every setting as the program holds it. The defaults are those of a missing key.
+struct SettingsValues {
+  long long interval_ms = 25;
+  bool poe_only = true;
+  bool auto_click_enabled = false;
+  double auto_click_min_seconds = 0.85;
+  double auto_click_max_seconds = 1.15;
+  bool hold_shift = true;
+  bool clipboard_verify = true;
+  bool dark_mode = true;
+  std::string craft_mode = "Explicit Spam";
+  std::string currency = "Chaos Orb";
+  std::string item_base = "Any item";
+  std::string match_rule = "Any selected";
+  long long required_count = 1;
+  std::string affix_filter = "All";
+  std::string target_state = "Any";
+  double exchange_budget = 100.0;
+  double exchange_min_roi = 5.0;
+  std::string exchange_league = "Runes of Aldur";
+  std::string exchange_category = "All Categories";
+  long long smart_min_ilvl = 1;
+  long long smart_max_ilvl = 100;
+  long long smart_exalted_count = 2;
+  std::string smart_bone_tier = "Preserved";
+  std::string smart_currency = "Chaos Orb";
+  SettingsJson smart_item_positions = SettingsJson::array();
+  SettingsJson smart_currency_positions = SettingsJson::object();
+  std::vector<CraftTarget> selected_targets = default_selected_targets();
+};
+
+// ---- conversions shared by the file and the UI's numeric fields ----------------------------
+
+// Truth value: false, 0, null, "", [] and {} are false; anything else is true.
+bool settings_truth(const SettingsJson& value);
+// A number (a fraction cut toward zero) or a text holding a whole number; out-of-range values
+// saturate. Nothing when the value is neither.
+std::optional<long long> settings_whole_number(const SettingsJson& value);
+// A finite number, or a text holding one.
+std::optional<double> settings_real_number(const SettingsJson& value);
+// The same two readings for the text of a field ("  12 ", "-3", "0.85", "1e-3").
+std::optional<long long> read_whole_number(std::string_view text);
+std::optional<double> read_real_number(std::string_view text);
+// Shortest text that reads back to the same number (0.85, 100, 1e-05): what a numeric field
+// shows for a number set by code.
+std::string real_number_text(double value);
+
+// The two click delays in seconds, clamped into [0.1, 3600] and put in order; (1.0, 3.0) when
+// either cannot be read as a number.
+std::pair<double, double> normalized_click_range(const SettingsJson& min_seconds,
+                                                 const SettingsJson& max_seconds);
+std::pair<double, double> normalized_click_range(std::optional<double> min_seconds,
+                                                 std::optional<double> max_seconds);
+
+// ---- the file ---------------------------------------------------------------------------
+
+// The parsed content of the file; an empty object when the file is missing, unreadable, not
+// UTF-8 or not JSON. Any JSON value is returned as it is (an array included).
+SettingsJson _load_settings(const std::filesystem::path& file);
+
+// Decides one key: the mode names, the default currency of a mode (for a file without
+// "currency") and the leagues come from the crafting vocabulary and the controller.
+struct SettingsVocabulary {
+  std::vector<std::string> craft_modes;
+  std::function<std::string(const std::string& mode)> default_currency_of;
+  std::vector<std::string> exchange_leagues = default_exchange_leagues();
+};
+// The vocabulary of this program (craft modes of the crafting vocabulary, the four leagues).
+const SettingsVocabulary& program_settings_vocabulary();
+
+// Reads every key with its default and check. Throws SettingsError when the value is not an
+// object, when an integer key, "exchange_budget" or "exchange_min_roi" holds no number, or
+// when a stored list is not a list (an array for "smart_item_positions", an object for
+// "smart_currency_positions").
+SettingsValues read_settings(const SettingsJson& stored,
+                             const SettingsVocabulary& vocabulary = program_settings_vocabulary());
+
+// The object that is written: exactly the 27 keys in order, with the writing clamps applied.
+SettingsJson settings_object(const SettingsValues& values);
+// The file's text: two-space indentation, ASCII only (\u escapes), no final line break.
+std::string settings_text(const SettingsValues& values);
+
+// Replaces the file whole without ever leaving a half-written one: the text goes to a
+// temporary file in the same folder, which is then renamed over the old file. Returns false
+// (and leaves the old file as it was) when any step fails.
+bool replace_file_atomically(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace halvorn
