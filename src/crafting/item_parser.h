@@ -1,0 +1,46 @@
+#pragma once
+// Turns the text the game copies for a hovered item into an ItemSnapshot, and cuts out of an
+// item text the modifier lines of one state (what target matching searches). Pure functions:
+// no files, no shared state, callable from any thread.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "crafting/item_snapshot.h"
+
+namespace halvorn {
+
+class BaseItemCatalog;
+
+// Never fails: whatever the text lacks keeps its default. With `bases` the snapshot receives
+// the base's tags, implicit ids and capacities (BaseItemCatalog::item_rules); without it the
+// tags come from the item class alone (EQUIPMENT_CLASS_TAGS through canonical_item_class, so
+// "Rings" gives ring) and the capacities stay 3, 3 and 6.
+ItemSnapshot parse_item_text(std::string_view text, const BaseItemCatalog* bases = nullptr);
+
+// The texts of the blocks in `requested_state` (one of MODIFIER_STATES in any letter case, or
+// the aliases "enchantment" and "corruption"), joined with line feeds. "" or "any" gives the
+// whole text; "implicit" gives every implicit block whatever its state; "standard" on a text
+// without header lines gives the whole text; a state no block carries gives "".
+std::string text_for_state(std::string_view item_text, std::string_view requested_state);
+
+// text_for_state with the blocks of `item_text` already split by _modifier_blocks (callers that
+// need several states of one text split it once).
+std::string text_for_state(std::string_view item_text, const std::vector<ItemModifier>& blocks,
+                           std::string_view requested_state);
+
+// The modifier blocks of an advanced copy, in text order. A header is one line
+// "{ [Fractured|Desecrated|Crafted] Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated ... }";
+// the lines under it up to the next header or "--------" line form one modifier. Blocks under
+// Enchant, Corrupted or Desecrated headers without a side keep generation "unknown" and their
+// state ("enchanted", "corrupted", "desecrated"), so targets asking for those states can match.
+std::vector<ItemModifier> _modifier_blocks(std::string_view text);
+
+// (name, base type): the non-empty lines between the first "Rarity:" line and the next
+// "--------" line, space-joined, and the last of them; ("Unknown item", "Unknown base") when
+// there are none.
+std::pair<std::string, std::string> _item_names(std::string_view text);
+
+}  // namespace halvorn
