@@ -1,1 +1,54 @@
-# Cross build of the win32 backend and its test program; filled in with the platform layer.
+# Cross-compiles the platform layer and the win32 backend's test program with MinGW-w64
+# (cmake/Win32Platform.cmake, configured as a Windows build of this same source tree) and
+# runs the program under Wine on a virtual X display as the ctest test Win32Backend.UnderWine.
+# When a tool is missing the test reports itself skipped instead of failing.
+
+include(ExternalProject)
+
+find_program(HALVORN_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix)
+find_program(HALVORN_WINE64 NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin)
+find_program(HALVORN_XVFB_RUN NAMES xvfb-run)
+set(HALVORN_CROSS_GTEST_DIR "/usr/src/googletest/googletest" CACHE PATH
+    "GoogleTest sources compiled with the cross compiler")
+
+set(_halvorn_run_under_wine ${CMAKE_SOURCE_DIR}/tests/win32/run_under_wine.sh)
+set(_halvorn_cross_dir ${CMAKE_BINARY_DIR}/win32-cross)
+set(_halvorn_cross_exe ${_halvorn_cross_dir}/halvorn_tests_win32.exe)
+
+if(NOT HALVORN_MINGW_CXX OR NOT EXISTS "${HALVORN_CROSS_GTEST_DIR}/src/gtest-all.cc")
+  message(WARNING "MinGW-w64 (x86_64-w64-mingw32-g++-posix) or the GoogleTest sources are "
+                  "missing; run scripts/install-deps. The win32 backend test will be skipped.")
+  add_test(NAME Win32Backend.UnderWine
+           COMMAND sh -c "echo 'SKIPPED: the MinGW-w64 cross compiler or the GoogleTest sources are not installed'; exit 77")
+  set_tests_properties(Win32Backend.UnderWine PROPERTIES SKIP_RETURN_CODE 77)
+  return()
+endif()
+
+ExternalProject_Add(halvorn_win32_cross
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${_halvorn_cross_dir}
+  CMAKE_GENERATOR ${CMAKE_GENERATOR}
+  CMAKE_ARGS
+    -DCMAKE_SYSTEM_NAME=Windows
+    -DCMAKE_SYSTEM_PROCESSOR=x86_64
+    -DCMAKE_CXX_COMPILER=${HALVORN_MINGW_CXX}
+    -DCMAKE_FIND_ROOT_PATH=/usr/x86_64-w64-mingw32
+    -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER
+    -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY
+    -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${_halvorn_cross_dir}
+    -DHALVORN_BUILD_UI=OFF
+    -DHALVORN_BUILD_BENCH=OFF
+    -DHALVORN_BUILD_TESTS=ON
+    -DHALVORN_GTEST_SOURCE_DIR=${HALVORN_CROSS_GTEST_DIR}
+  BUILD_ALWAYS TRUE
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${_halvorn_cross_exe})
+
+add_test(NAME Win32Backend.UnderWine
+  COMMAND sh ${_halvorn_run_under_wine} ${_halvorn_cross_exe} ${CMAKE_BINARY_DIR}/wine-prefix
+          "${HALVORN_WINE64}" "${HALVORN_XVFB_RUN}")
+# The first start creates the Wine prefix, which can take a minute or more on a busy machine.
+set_tests_properties(Win32Backend.UnderWine PROPERTIES
+  TIMEOUT 900 SKIP_RETURN_CODE 77 RESOURCE_LOCK halvorn_wine_prefix)

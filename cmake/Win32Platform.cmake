@@ -1,1 +1,44 @@
-# Windows build of the platform layer; filled in with the platform layer.
+# The Windows build of the platform layer: the named operations, the win32 backend and, when
+# the GoogleTest sources are given (HALVORN_GTEST_SOURCE_DIR), the test program of the backend.
+# The Linux build cross-compiles this with MinGW-w64 and runs the program under Wine
+# (cmake/Win32Cross.cmake).
+
+set(HALVORN_GTEST_SOURCE_DIR "" CACHE PATH "GoogleTest sources (the folder holding src/gtest-all.cc)")
+
+file(GLOB HALVORN_PLATFORM_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/app/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/platform/win32/*.cpp)
+add_library(halvorn_platform_win32 STATIC ${HALVORN_PLATFORM_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/common/threads.cpp)
+target_include_directories(halvorn_platform_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(halvorn_platform_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(halvorn_platform_win32 PUBLIC user32 kernel32 winmm)
+
+# Case folding: the shared text helpers need utf8proc. A Windows tool chain without it (the
+# MinGW-w64 cross compiler of Debian) gets the small fold of the test program instead.
+find_path(HALVORN_UTF8PROC_INCLUDE_DIR utf8proc.h)
+find_library(HALVORN_UTF8PROC_LIBRARY utf8proc)
+if(HALVORN_UTF8PROC_INCLUDE_DIR AND HALVORN_UTF8PROC_LIBRARY)
+  add_library(halvorn_text_win32 STATIC ${CMAKE_SOURCE_DIR}/src/common/text.cpp)
+  target_include_directories(halvorn_text_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src ${HALVORN_UTF8PROC_INCLUDE_DIR})
+  target_link_libraries(halvorn_text_win32 PUBLIC ${HALVORN_UTF8PROC_LIBRARY})
+else()
+  add_library(halvorn_text_win32 STATIC ${CMAKE_SOURCE_DIR}/tests/win32/fold_without_utf8proc.cc)
+  target_include_directories(halvorn_text_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(halvorn_text_win32 PRIVATE UNICODE _UNICODE NOMINMAX)
+endif()
+target_link_libraries(halvorn_platform_win32 PUBLIC halvorn_text_win32)
+
+if(HALVORN_BUILD_TESTS AND EXISTS "${HALVORN_GTEST_SOURCE_DIR}/src/gtest-all.cc")
+  add_library(halvorn_gtest_win32 STATIC ${HALVORN_GTEST_SOURCE_DIR}/src/gtest-all.cc)
+  target_include_directories(halvorn_gtest_win32 PUBLIC ${HALVORN_GTEST_SOURCE_DIR}/include
+                             PRIVATE ${HALVORN_GTEST_SOURCE_DIR})
+  target_compile_options(halvorn_gtest_win32 PRIVATE -w)  # not our code
+
+  # .cc, so that the Linux test glob (tests/<folder>/*.cpp) leaves this Windows program alone.
+  file(GLOB HALVORN_WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*_test.cc)
+  add_executable(halvorn_tests_win32 ${HALVORN_WIN32_TEST_SOURCES})
+  target_link_libraries(halvorn_tests_win32 PRIVATE halvorn_platform_win32 halvorn_gtest_win32)
+  # One self-contained .exe: Wine then needs no MinGW runtime DLLs.
+  target_link_options(halvorn_tests_win32 PRIVATE -static)
+endif()

@@ -1,0 +1,11 @@
+#pragma once
+// The Windows desktop: each primitive is one or a few calls of user32, kernel32, shcore or
+// winmm. The product installs it first thing in main.
+
+#include "app/platform/platform_backend.h"
+
+namespace halvorn {
+
+PlatformBackend& win32_platform_backend();
+
+}  // namespace halvorn
