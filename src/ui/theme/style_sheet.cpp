@@ -1,0 +1,219 @@
+#include "ui/theme/style_sheet.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
+
+#include "ui/theme/fonts.h"
+
+namespace halvorn {
+
+namespace {
+
+class SheetWriter {
+ public:
+  explicit SheetWriter(const ThemePalette& colors) : colors_(colors) {}
+
+  // The palette colour `name` as #rrggbb.
+  QString c(const char* name) const {
+    const auto& dark = dark_palette();
+    return palette_color(colors_, name, dark.at(name).c_str()).name();
+  }
+
+  void rule(const QString& selector, const QString& body) {
+    sheet_ += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
+  }
+
+  QString result() const { return sheet_; }
+
+ private:
+  const ThemePalette& colors_;
+  QString sheet_;
+};
+
+QString named(const char* widget_type, const char* style, const char* state = "") {
+  return QStringLiteral("%1[%2=\"%3\"]%4")
+      .arg(QLatin1String(widget_type), QLatin1String(STYLE_PROPERTY), QLatin1String(style),
+           QLatin1String(state));
+}
+
+QString colors_css(const QString& background, const QString& text = {}) {
+  QString css = QStringLiteral("background-color: %1;").arg(background);
+  if (!text.isEmpty()) css += QStringLiteral(" color: %1;").arg(text);
+  return css;
+}
+
+void write_frames_and_labels(SheetWriter& w) {
+  // Generic rules first: QSS type selectors all weigh the same, so later rules win.
+  w.rule("QMainWindow, QDialog", colors_css(w.c("bg")));
+  w.rule("QFrame", colors_css(w.c("bg")));
+  w.rule("QLabel", colors_css(w.c("bg"), w.c("fg")));
+  w.rule(named("QFrame", "App.TFrame") + ", " + named("QFrame", "Content.TFrame"),
+         colors_css(w.c("bg")));
+  w.rule(named("QFrame", "Topbar.TFrame"), colors_css(w.c("topbar")));
+  w.rule(named("QFrame", "Sidebar.TFrame"), colors_css(w.c("sidebar")));
+  w.rule(named("QFrame", "Card.TFrame"), colors_css(w.c("panel")) + " border: 0;");
+  w.rule(named("QFrame", "SidebarRule.TFrame"), colors_css(w.c("border")) + " border: 0;");
+
+  struct LabelStyle {
+    const char* name;
+    const char* family;  // empty: the default font
+    int points;
+    bool bold;
+    const char* text;
+    const char* background;
+  };
+  static const LabelStyle labels[] = {
+      {"PageTitle.TLabel", "Georgia", 17, true, "fg", "bg"},
+      {"Eyebrow.TLabel", "Segoe UI Semibold", 8, false, "accent", "bg"},
+      {"Body.TLabel", "Segoe UI", 10, false, "fg", "bg"},
+      {"Sub.TLabel", "", 0, false, "muted", "bg"},
+      {"Strong.TLabel", "Segoe UI Semibold", 10, false, "fg", "bg"},
+      {"Metric.TLabel", "Segoe UI Semibold", 13, false, "accent", "bg"},
+      {"CardTitle.TLabel", "Segoe UI Semibold", 11, false, "fg", "panel"},
+      {"Info.TLabel", "Segoe UI Symbol", 11, false, "accent", "panel"},
+      {"ItemArt.TLabel", "Segoe UI Semibold", 9, false, "muted", "field"},
+      {"TopbarTitle.TLabel", "Segoe UI Semibold", 13, false, "accent", "topbar"},
+      {"Brand.TLabel", "", 0, false, "fg", "topbar"},
+      {"TopbarSub.TLabel", "Segoe UI", 10, false, "muted", "topbar"},
+      {"TopStatus.TLabel", "Segoe UI Semibold", 9, false, "muted", "topbar"},
+      {"SidebarHint.TLabel", "Segoe UI Semibold", 9, false, "muted", "sidebar"},
+  };
+  for (const LabelStyle& label : labels) {
+    QString body = colors_css(w.c(label.background), w.c(label.text));
+    if (*label.family) body += " " + theme_font_css(label.family, label.points, label.bold);
+    w.rule(named("QLabel", label.name), body);
+  }
+}
+
+void write_buttons(SheetWriter& w) {
+  const QString white = fixed_colors::ON_SELECTION_TEXT;
+  const QString flat = QStringLiteral(" border: 0; border-radius: 0;");
+  auto padding = [](int horizontal, int vertical) {
+    return QStringLiteral(" padding: %1px %2px;").arg(vertical).arg(horizontal);
+  };
+
+  w.rule("QPushButton", colors_css(w.c("field"), w.c("fg")) + flat + padding(10, 7));
+  w.rule("QPushButton:hover", colors_css(w.c("select"), white));
+  w.rule("QPushButton:disabled", QStringLiteral("color: %1;").arg(w.c("muted")));
+
+  // Accent: under the pointer wins over pressed, so pressed comes first.
+  w.rule(named("QPushButton", "Accent.TButton"),
+         colors_css(w.c("accent"), fixed_colors::ACCENT_BUTTON_TEXT) + flat + padding(12, 7));
+  w.rule(named("QPushButton", "Accent.TButton", ":pressed"),
+         colors_css(fixed_colors::ACCENT_PRESSED));
+  w.rule(named("QPushButton", "Accent.TButton", ":hover"),
+         colors_css(fixed_colors::ACCENT_HOVER, fixed_colors::ACCENT_BUTTON_TEXT));
+
+  struct FilledButton {
+    const char* name;
+    const char* background;
+    const char* hover;  // nullptr: the plain button's hover background
+  };
+  static const FilledButton filled[] = {
+      {"Success.TButton", fixed_colors::SUCCESS, fixed_colors::SUCCESS_HOVER},
+      {"Danger.TButton", fixed_colors::DANGER, fixed_colors::DANGER_HOVER},
+      {"Discord.TButton", fixed_colors::DISCORD, nullptr},
+      {"YouTube.TButton", fixed_colors::YOUTUBE, nullptr},
+  };
+  for (const FilledButton& button : filled) {
+    w.rule(named("QPushButton", button.name),
+           colors_css(button.background, white) + flat + padding(10, 7));
+    w.rule(named("QPushButton", button.name, ":hover"),
+           colors_css(button.hover ? QString(button.hover) : w.c("select"), white));
+  }
+
+  // Navigation: the checked state marks the current page and keeps its look under the pointer.
+  // Under the pointer a navigation button keeps its text colour: the plain white would vanish on
+  // the light panel.
+  w.rule(named("QPushButton", "Nav.TButton"),
+         colors_css(w.c("sidebar"), w.c("fg")) + flat + padding(14, 10) + " text-align: left;");
+  w.rule(named("QPushButton", "Nav.TButton", ":hover"), colors_css(w.c("panel"), w.c("fg")));
+  w.rule(named("QPushButton", "Nav.TButton", ":checked") + ", " +
+             named("QPushButton", "Nav.TButton", ":checked:hover") + ", " +
+             named("QPushButton", "Nav.TButton", ":pressed"),
+         colors_css(w.c("field"), w.c("accent")));
+
+  w.rule(named("QPushButton", "Link.TButton"),
+         colors_css(w.c("sidebar"), w.c("accent")) + flat + padding(10, 7) + " text-align: left;");
+  w.rule(named("QPushButton", "Link.TButton", ":hover"), colors_css(w.c("select"), white));
+}
+
+void write_fields_and_tables(SheetWriter& w) {
+  const QString white = fixed_colors::ON_SELECTION_TEXT;
+  const QString field = colors_css(w.c("field"), w.c("fg")) +
+                        QStringLiteral(
+                            " border: 0; border-radius: 0; padding: 5px 7px;"
+                            " selection-background-color: %1; selection-color: %2;")
+                            .arg(w.c("select"), white);
+  const QString disabled = colors_css(w.c("panel"), w.c("muted"));
+  w.rule("QLineEdit", field);
+  w.rule("QLineEdit:disabled", disabled);
+  // Spin boxes are drawn as field and text only, without step arrows.
+  w.rule("QAbstractSpinBox", field);
+  w.rule("QAbstractSpinBox:disabled", disabled);
+  w.rule("QAbstractSpinBox::up-button, QAbstractSpinBox::down-button",
+         "width: 0; height: 0; border: 0;");
+  w.rule("QAbstractSpinBox::up-arrow, QAbstractSpinBox::down-arrow",
+         QStringLiteral("width: 0; height: 0; color: %1;").arg(w.c("accent")));
+
+  // Defaults for list boxes and menus that set no colours of their own.
+  w.rule("QListView, QListWidget",
+         colors_css(w.c("panel"), w.c("fg")) +
+             QStringLiteral(" selection-background-color: %1; selection-color: %2;")
+                 .arg(w.c("select"), white));
+  w.rule("QMenu", colors_css(w.c("panel"), w.c("fg")));
+  w.rule("QMenu::item:selected", colors_css(w.c("select"), white));
+
+  // Tables: the bare row area; item colours are left to the rows so that row tags show.
+  w.rule("QTreeView, QTableView",
+         colors_css(w.c("field"), w.c("fg")) + " border: 0;" +
+             QStringLiteral(" selection-background-color: %1; selection-color: %2;")
+                 .arg(w.c("select"), white));
+  w.rule("QTreeView::item, QTableView::item", "height: 30px; border: 0;");
+  w.rule("QTreeView::item:selected, QTableView::item:selected", colors_css(w.c("select"), white));
+  w.rule("QHeaderView", colors_css(w.c("panel")) + " border: 0;");
+  w.rule("QHeaderView::section",
+         colors_css(w.c("panel"), w.c("fg")) + " border: 0; padding: 6px 7px;");
+
+  w.rule("QGroupBox",
+         colors_css(w.c("panel"), w.c("fg")) + " border: 0; margin-top: 1.5em; padding-top: 4px;");
+  w.rule("QGroupBox::title", colors_css(w.c("panel"), w.c("fg")) +
+                                 " subcontrol-origin: margin; left: 8px; padding: 2px 4px;");
+
+  w.rule(named("QSplitter", "Dark.TPanedwindow"), colors_css(w.c("bg")) + " border: 0;");
+  w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle", colors_css(w.c("bg")));
+  w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle:horizontal", "width: 5px;");
+  w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle:vertical", "height: 5px;");
+}
+
+}  // namespace
+
+QString build_style_sheet(const ThemePalette& colors) {
+  SheetWriter writer(colors);
+  write_frames_and_labels(writer);
+  write_buttons(writer);
+  write_fields_and_tables(writer);
+  return writer.result();
+}
+
+void set_style_name(QWidget* widget, const QString& name) {
+  if (!widget) return;
+  widget->setProperty(STYLE_PROPERTY, name);
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
+}
+
+QString style_name(const QWidget* widget) {
+  return widget ? widget->property(STYLE_PROPERTY).toString() : QString();
+}
+
+void StyleRegistry::configure(const ThemePalette& palette) {
+  colors = palette;
+  sheet = build_style_sheet(palette);
+  if (qApp) qApp->setStyleSheet(sheet);
+}
+
+}  // namespace halvorn

@@ -1,0 +1,22 @@
+#pragma once
+// Two-way bindings of plain Qt widgets to the controller's observable values. A binding ends
+// when its widget is destroyed; the value must outlive the widget.
+
+#include <string>
+
+#include "common/observable.h"
+
+class QLabel;
+class QSpinBox;
+
+namespace halvorn {
+
+// The label always shows the value.
+void bind_label_text(QLabel* label, Observable<std::string>& value);
+
+// The spin box shows the value and writes every edit back. With a text value the field's text
+// is kept as typed, so an emptied field reads back as an empty text.
+void bind_spin_box(QSpinBox* spin, Observable<int>& value);
+void bind_spin_box(QSpinBox* spin, Observable<std::string>& value);
+
+}  // namespace halvorn
