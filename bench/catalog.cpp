@@ -1,0 +1,183 @@
+// Speed of the modifier library on the real export: building both catalogs, the library
+// search, and a whole capture's library work. Memory of the built catalogs is printed before
+// the benchmarks run.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "crafting/item_parser.h"
+#include "item_data/base_item_catalog.h"
+#include "item_data/game_export.h"
+#include "item_data/modifier_catalog.h"
+#include "targets/item_capture_view.h"
+#include "targets/library_search.h"
+
+namespace {
+
+using namespace halvorn;
+
+const std::filesystem::path DATA_DIR = HALVORN_GAME_DATA_DIR;
+const std::filesystem::path RARE_RING = std::filesystem::path(HALVORN_ITEM_SAMPLES_DIR) /
+                                        "040-rare-rings-miracle-grip-amethyst-ring-adv.txt";
+
+struct Catalogs {
+  BaseItemCatalog bases;
+  ModifierCatalog modifiers;
+};
+
+std::unique_ptr<Catalogs> build_catalogs() {
+  auto decoded = load_game_export(DATA_DIR);
+  return std::make_unique<Catalogs>(Catalogs{BaseItemCatalog(*decoded), ModifierCatalog(*decoded)});
+}
+
+const Catalogs& shared_catalogs() {
+  static std::unique_ptr<Catalogs> catalogs = build_catalogs();
+  return *catalogs;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool have_data(benchmark::State& state) {
+  if (std::filesystem::exists(DATA_DIR / "repoe_mods.min.json") &&
+      std::filesystem::exists(RARE_RING))
+    return true;
+  state.SkipWithError("no game-data export or item samples");
+  return false;
+}
+
+void BM_DecodeExportAndBuildCatalogs(benchmark::State& state) {
+  if (!have_data(state)) return;
+  for (auto _ : state) {
+    auto catalogs = build_catalogs();
+    benchmark::DoNotOptimize(catalogs->modifiers.size());
+  }
+}
+BENCHMARK(BM_DecodeExportAndBuildCatalogs)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeExportOnly(benchmark::State& state) {
+  if (!have_data(state)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(load_game_export(DATA_DIR));
+}
+BENCHMARK(BM_DecodeExportOnly)->Unit(benchmark::kMillisecond);
+
+void BM_BuildModifierCatalogOnly(benchmark::State& state) {
+  if (!have_data(state)) return;
+  auto decoded = load_game_export(DATA_DIR);
+  for (auto _ : state) benchmark::DoNotOptimize(ModifierCatalog(*decoded).size());
+}
+BENCHMARK(BM_BuildModifierCatalogOnly)->Unit(benchmark::kMillisecond);
+
+void BM_BuildBaseCatalogOnly(benchmark::State& state) {
+  if (!have_data(state)) return;
+  auto decoded = load_game_export(DATA_DIR);
+  for (auto _ : state) benchmark::DoNotOptimize(BaseItemCatalog(*decoded).records().size());
+}
+BENCHMARK(BM_BuildBaseCatalogOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SearchSpellSkillsNoItem(benchmark::State& state) {
+  if (!have_data(state)) return;
+  const auto& catalog = shared_catalogs().modifiers;
+  for (auto _ : state) benchmark::DoNotOptimize(catalog.search("spell skills").size());
+}
+BENCHMARK(BM_SearchSpellSkillsNoItem)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchSpellSkillsWithItem(benchmark::State& state) {
+  if (!have_data(state)) return;
+  const auto& catalogs = shared_catalogs();
+  ItemSnapshot ring = parse_item_text(read_file(RARE_RING), &catalogs.bases);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        catalogs.modifiers.search("spell skills", 500, &ring.tags, ring.item_level).size());
+}
+BENCHMARK(BM_SearchSpellSkillsWithItem)->Unit(benchmark::kMicrosecond);
+
+// Group detection over every eligible record and every modifier, then the filtered search,
+// as a capture runs them (the item text is parsed once, outside the loop).
+void BM_CaptureLibraryWork(benchmark::State& state) {
+  if (!have_data(state)) return;
+  const auto& catalogs = shared_catalogs();
+  ItemSnapshot ring = parse_item_text(read_file(RARE_RING), &catalogs.bases);
+  benchmark::DoNotOptimize(_detect_present_groups(catalogs.modifiers, ring));  // compiles once
+  size_t groups = 0;
+  for (auto _ : state) {
+    auto present = _detect_present_groups(catalogs.modifiers, ring);
+    auto view = search_catalog(catalogs.modifiers, "spell skills", "All", &ring, present, {});
+    groups = present.size();
+    benchmark::DoNotOptimize(view.rows.size());
+  }
+  state.counters["present_groups"] = static_cast<double>(groups);
+}
+BENCHMARK(BM_CaptureLibraryWork)->Unit(benchmark::kMicrosecond);
+
+// The first capture after start-up also compiles the record patterns.
+void BM_FirstCaptureIncludingPatternCompile(benchmark::State& state) {
+  if (!have_data(state)) return;
+  auto decoded = load_game_export(DATA_DIR);
+  BaseItemCatalog bases(*decoded);
+  ItemSnapshot ring = parse_item_text(read_file(RARE_RING), &bases);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto catalog = std::make_unique<ModifierCatalog>(*decoded);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(_detect_present_groups(*catalog, ring).size());
+    state.PauseTiming();
+    catalog.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstCaptureIncludingPatternCompile)->Unit(benchmark::kMillisecond);
+
+long resident_kib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+size_t heap_bytes() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Heap and resident memory held by the two catalogs once the decoding is dropped, and with the
+// record patterns compiled by a capture.
+void report_catalog_memory() {
+  if (!std::filesystem::exists(DATA_DIR / "repoe_mods.min.json")) return;
+  malloc_trim(0);
+  long rss_before = resident_kib();
+  size_t heap_before = heap_bytes();
+  auto catalogs = build_catalogs();
+  malloc_trim(0);
+  size_t heap_built = heap_bytes();
+  long rss_built = resident_kib();
+  ItemSnapshot ring = parse_item_text(read_file(RARE_RING), &catalogs->bases);
+  _detect_present_groups(catalogs->modifiers, ring);
+  malloc_trim(0);
+  std::printf(
+      "catalog memory: %zu records; heap %.1f MB (%.1f MB with compiled patterns); resident "
+      "growth %.1f MB (%.1f MB with compiled patterns)\n",
+      catalogs->modifiers.size(), (heap_built - heap_before) / 1e6,
+      (heap_bytes() - heap_before) / 1e6, (rss_built - rss_before) / 1024.0,
+      (resident_kib() - rss_before) / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  report_catalog_memory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
