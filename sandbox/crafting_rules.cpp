@@ -1,0 +1,391 @@
+#include "sandbox/crafting_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "common/text.h"
+#include "sandbox/range_tokens.h"
+
+namespace halvorn {
+namespace {
+
+// Spawn tags of a class, for bases the list does not know (the class tag table).
+std::vector<std::string> class_tags(std::string_view class_id) {
+  static const std::vector<std::pair<std::string_view, std::vector<std::string>>> table{
+      {"Amulet", {"amulet"}},
+      {"Ring", {"ring"}},
+      {"Belt", {"belt"}},
+      {"Helmet", {"helmet", "armour"}},
+      {"Body Armour", {"body_armour", "armour"}},
+      {"Gloves", {"gloves", "armour"}},
+      {"Boots", {"boots", "armour"}},
+      {"Shield", {"shield", "armour"}},
+      {"Buckler", {"buckler", "shield", "armour"}},
+      {"Focus", {"focus"}},
+      {"Wand", {"wand", "weapon", "one_hand_weapon"}},
+      {"Staff", {"staff", "weapon", "two_hand_weapon"}},
+      {"Warstaff", {"warstaff", "staff", "weapon", "two_hand_weapon"}},
+      {"Sceptre", {"sceptre", "weapon", "one_hand_weapon"}},
+      {"Bow", {"bow", "weapon", "two_hand_weapon"}},
+      {"Crossbow", {"crossbow", "weapon", "two_hand_weapon"}},
+      {"Quiver", {"quiver"}},
+      {"Jewel", {"jewel"}},
+      {"One Hand Mace", {"mace", "weapon", "one_hand_weapon"}},
+      {"Two Hand Mace", {"mace", "weapon", "two_hand_weapon"}},
+      {"One Hand Sword", {"sword", "weapon", "one_hand_weapon"}},
+      {"Two Hand Sword", {"sword", "weapon", "two_hand_weapon"}},
+      {"One Hand Axe", {"axe", "weapon", "one_hand_weapon"}},
+      {"Two Hand Axe", {"axe", "weapon", "two_hand_weapon"}},
+      {"Spear", {"spear", "weapon", "two_hand_weapon"}},
+      {"Dagger", {"dagger", "weapon", "one_hand_weapon"}},
+      {"Claw", {"claw", "weapon", "one_hand_weapon"}},
+      {"Flail", {"flail", "weapon", "one_hand_weapon"}},
+      {"Talisman", {"talisman", "amulet"}},
+      {"LifeFlask", {"life_flask", "flask"}},
+      {"ManaFlask", {"mana_flask", "flask"}},
+      {"UtilityFlask", {"utility_flask", "flask"}},
+  };
+  for (const auto& [id, tags] : table) {
+    if (id == class_id) return tags;
+  }
+  return {};
+}
+
+std::string family_key(const ExportModifier& modifier) {
+  std::vector<std::string> groups = modifier.groups;
+  std::sort(groups.begin(), groups.end());
+  return modifier.domain + "/" + modifier.generation_type + "/" + join(groups, ",");
+}
+
+bool is_affix(const ExportModifier& modifier) {
+  return modifier.generation_type == "prefix" || modifier.generation_type == "suffix";
+}
+
+bool group_taken(const SandboxItem& item, const ExportModifier& modifier) {
+  for (const auto& present : item.explicits) {
+    for (const auto& group : present.groups) {
+      if (std::find(modifier.groups.begin(), modifier.groups.end(), group) !=
+          modifier.groups.end()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string json_text(const nlohmann::ordered_json& record, const char* key) {
+  auto it = record.find(key);
+  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+constexpr std::array<std::string_view, 40> RARE_FIRST_WORDS{
+    "Agony",      "Apocalypse", "Armageddon", "Beast",   "Behemoth",  "Blight",   "Blood",
+    "Bramble",    "Brimstone",  "Brood",      "Carrion", "Cataclysm", "Chaos",    "Corpse",
+    "Corruption", "Damnation",  "Death",      "Dire",    "Dragon",    "Dread",    "Eagle",
+    "Empyrean",   "Entropy",    "Fate",       "Gale",    "Ghoul",     "Gloom",    "Hate",
+    "Havoc",      "Hypnotic",   "Kraken",     "Miracle", "Mind",      "Oblivion", "Pain",
+    "Rapture",    "Rune",       "Skull",      "Storm",   "Victory"};
+
+std::vector<std::string_view> rare_second_words(std::string_view class_id) {
+  if (class_id == "Ring") return {"Band", "Circle", "Coil", "Grip", "Loop", "Nail", "Spiral"};
+  if (class_id == "Amulet" || class_id == "Talisman")
+    return {"Beads", "Charm", "Collar", "Locket", "Medallion", "Pendant", "Torc"};
+  if (class_id == "Belt") return {"Bind", "Clasp", "Cord", "Lash", "Lock", "Snare", "Twine"};
+  if (class_id == "Helmet") return {"Brow", "Corona", "Crown", "Horn", "Mask", "Visage"};
+  if (class_id == "Body Armour") return {"Carapace", "Coat", "Mantle", "Pelt", "Shelter", "Shell"};
+  if (class_id == "Gloves") return {"Claw", "Fist", "Grasp", "Hand", "Mitts", "Touch"};
+  if (class_id == "Boots") return {"Hoof", "March", "Road", "Stride", "Track", "Tread"};
+  if (class_id == "Bow") return {"Arch", "Bane", "Fletch", "Strike", "Thirst", "Wing"};
+  if (class_id == "Crossbow") return {"Core", "Bolt", "Mechanism", "Trigger"};
+  if (class_id == "Quiver") return {"Impaler", "Keep", "Quill", "Sheath", "Shell"};
+  if (class_id == "Jewel") return {"Bliss", "Eye", "Ichor", "Shard", "Sliver", "Spark"};
+  if (class_id == "Shield" || class_id == "Buckler") return {"Aegis", "Bastion", "Guard", "Ward"};
+  if (class_id == "Warstaff" || class_id == "Staff") return {"Call", "Pillar", "Pole", "Spire"};
+  if (class_id == "Wand" || class_id == "Sceptre") return {"Bite", "Crack", "Gnarl", "Song"};
+  return {"Edge", "Knell", "Bane", "Blow", "Song", "Wound"};
+}
+
+}  // namespace
+
+std::size_t pick_index(SandboxRng& rng, std::size_t count) {
+  return count == 0 ? 0 : static_cast<std::size_t>(rng() % count);
+}
+
+double roll_between(SandboxRng& rng, double low, double high, int decimals) {
+  if (high < low) std::swap(low, high);
+  const double scale = std::pow(10.0, std::clamp(decimals, 0, 6));
+  const auto low_steps = static_cast<long long>(std::llround(low * scale));
+  const auto high_steps = static_cast<long long>(std::llround(high * scale));
+  const auto span = static_cast<unsigned long long>(high_steps - low_steps) + 1;
+  return static_cast<double>(low_steps + static_cast<long long>(rng() % span)) / scale;
+}
+
+SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> data)
+    : data_(data ? std::move(data) : std::make_shared<const GameExport>()) {
+  const auto& modifiers = data_->modifiers;
+  for (std::size_t i = 0; i < modifiers.size(); ++i) {
+    const ExportModifier& modifier = modifiers[i];
+    by_id_.emplace(modifier.id, i);
+    tier_families_[family_key(modifier)].push_back(i);
+    const std::string wording = without_links(modifier.text);
+    by_wording_[fold(wording)].push_back(i);
+    by_shape_[fold(wording_shape(wording))].push_back(i);
+    if (modifier.generation_type == "corrupted") corrupted_pool_.push_back(i);
+    if (!is_affix(modifier)) continue;
+    if (modifier.domain == "desecrated") {
+      desecrated_pool_.push_back(i);
+    } else {
+      explicit_pool_[modifier.domain].push_back(i);
+    }
+  }
+  for (std::size_t i = 0; i < data_->bases.size(); ++i) {
+    const std::string name = fold(trim(json_text(data_->bases[i].record, "name")));
+    if (!name.empty()) base_by_name_[name] = i;
+  }
+}
+
+std::optional<SandboxBase> SandboxCraftingRules::base_named(std::string_view name) const {
+  auto it = base_by_name_.find(fold(trim(name)));
+  if (it == base_by_name_.end()) return std::nullopt;
+  const auto& record = data_->bases[it->second].record;
+  SandboxBase base;
+  base.name = json_text(record, "name");
+  base.item_class = json_text(record, "item_class");
+  if (auto tags = record.find("tags"); tags != record.end() && tags->is_array()) {
+    for (const auto& tag : *tags) {
+      if (tag.is_string() && base.tags.insert(tag.get<std::string>()).second) {
+        base.tag_order.push_back(tag.get<std::string>());
+      }
+    }
+  }
+  if (base.tags.insert("default").second) base.tag_order.push_back("default");
+  if (const std::string domain = json_text(record, "domain"); !domain.empty()) base.domain = domain;
+  if (auto level = record.find("drop_level"); level != record.end() && level->is_number()) {
+    base.drop_level = std::max(1, level->get<int>());
+  }
+  if (auto implicits = record.find("implicits");
+      implicits != record.end() && implicits->is_array()) {
+    for (const auto& id : *implicits) {
+      if (id.is_string()) base.implicit_ids.push_back(id.get<std::string>());
+    }
+  }
+  return base;
+}
+
+SandboxBase SandboxCraftingRules::unlisted_base(std::string_view name,
+                                                std::string_view class_id) const {
+  SandboxBase base;
+  base.name = std::string(name);
+  base.item_class = std::string(class_id);
+  for (auto& tag : class_tags(class_id)) {
+    if (base.tags.insert(tag).second) base.tag_order.push_back(tag);
+  }
+  base.tags.insert("default");
+  base.tag_order.push_back("default");
+  if (class_id == "Jewel") base.domain = "misc";
+  if (ends_with(class_id, "Flask")) base.domain = "flask";
+  return base;
+}
+
+const ExportModifier* SandboxCraftingRules::modifier(std::string_view id) const {
+  auto it = by_id_.find(std::string(id));
+  return it == by_id_.end() ? nullptr : &data_->modifiers[it->second];
+}
+
+double SandboxCraftingRules::spawn_weight(const ExportModifier& modifier, const SandboxItem& item) {
+  for (const auto& weight : modifier.spawn_weights) {
+    if (item.base.tags.count(weight.tag) != 0) return weight.weight;
+  }
+  return 0;
+}
+
+int SandboxCraftingRules::tier_of(const ExportModifier& modifier, const SandboxItem& item) const {
+  auto it = tier_families_.find(family_key(modifier));
+  if (it == tier_families_.end()) return 1;
+  int higher = 0;
+  for (std::size_t index : it->second) {
+    const ExportModifier& other = data_->modifiers[index];
+    if (other.required_level > modifier.required_level && spawn_weight(other, item) > 0) ++higher;
+  }
+  return higher + 1;
+}
+
+void SandboxCraftingRules::reroll_values(SandboxModifier& modifier, SandboxRng& rng) const {
+  modifier.values.clear();
+  for (std::string_view line : split_lines(modifier.text_template)) {
+    for (const RangeToken& token : scan_ranges(line)) {
+      modifier.values.push_back(roll_between(rng, token.low, token.high,
+                                             range_decimals(token.low_text, token.high_text)));
+    }
+  }
+}
+
+std::optional<SandboxModifier> SandboxCraftingRules::roll_modifier(std::string_view mod_id,
+                                                                   const SandboxItem& item,
+                                                                   SandboxRng& rng) const {
+  const ExportModifier* source = modifier(mod_id);
+  if (source == nullptr) return std::nullopt;
+  SandboxModifier rolled;
+  rolled.mod_id = source->id;
+  rolled.generation = is_affix(*source)                        ? source->generation_type
+                      : source->generation_type == "corrupted" ? "enhancement"
+                                                               : "implicit";
+  rolled.name = source->name;
+  rolled.tier = is_affix(*source) ? tier_of(*source, item) : 0;
+  rolled.text_template = game_display_template(source->text);
+  rolled.groups = source->groups;
+  rolled.required_level = source->required_level;
+  rolled.desecrated = source->domain == "desecrated";
+  reroll_values(rolled, rng);
+  return rolled;
+}
+
+void SandboxCraftingRules::set_capacity(SandboxItem& item) const {
+  int prefixes = 3, suffixes = 3;
+  if (item.base.item_class == "Jewel") prefixes = suffixes = 2;
+  for (const auto& id : item.base.implicit_ids) {
+    const ExportModifier* implicit = modifier(id);
+    if (implicit == nullptr) continue;
+    for (const auto& stat : implicit->stats) {
+      const double amount = stat.max != 0 ? stat.max : stat.min;
+      if (contains(stat.id, "maximum_prefixes_allowed")) prefixes += static_cast<int>(amount);
+      if (contains(stat.id, "maximum_suffixes_allowed")) suffixes += static_cast<int>(amount);
+    }
+  }
+  item.max_prefixes = std::max(0, prefixes);
+  item.max_suffixes = std::max(0, suffixes);
+}
+
+SandboxItem SandboxCraftingRules::make_item(const SandboxBase& base, int item_level,
+                                            SandboxRng& rng) const {
+  SandboxItem item;
+  item.base = base;
+  item.item_level = std::max(1, item_level);
+  set_capacity(item);
+  for (const auto& id : base.implicit_ids) {
+    if (auto implicit = roll_modifier(id, item, rng)) {
+      implicit->generation = "implicit";
+      implicit->desecrated = false;
+      item.implicits.push_back(std::move(*implicit));
+    }
+  }
+  return item;
+}
+
+std::vector<SandboxCraftingRules::Candidate> SandboxCraftingRules::candidates(
+    const SandboxItem& item, int minimum_level, const std::set<std::string>& excluded_groups,
+    bool desecrated) const {
+  std::vector<Candidate> out;
+  const bool prefix_open = item.open_prefixes() > 0;
+  const bool suffix_open = item.open_suffixes() > 0;
+  if (!prefix_open && !suffix_open) return out;
+  auto consider = [&](const std::vector<std::size_t>& pool) {
+    for (std::size_t index : pool) {
+      const ExportModifier& candidate = data_->modifiers[index];
+      if (candidate.generation_type == "prefix" ? !prefix_open : !suffix_open) continue;
+      if (candidate.required_level > item.item_level) continue;
+      if (candidate.required_level < minimum_level) continue;
+      const double weight = spawn_weight(candidate, item);
+      if (weight <= 0) continue;
+      if (group_taken(item, candidate)) continue;
+      if (std::any_of(candidate.groups.begin(), candidate.groups.end(),
+                      [&](const std::string& g) { return excluded_groups.count(g) != 0; })) {
+        continue;
+      }
+      out.push_back({&candidate, weight});
+    }
+  };
+  if (auto it = explicit_pool_.find(item.base.domain); it != explicit_pool_.end()) {
+    consider(it->second);
+  }
+  // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
+  if (desecrated) consider(desecrated_pool_);
+  return out;
+}
+
+bool SandboxCraftingRules::add_random(SandboxItem& item, SandboxRng& rng, int minimum_level,
+                                      const std::set<std::string>& excluded_groups,
+                                      bool desecrated) const {
+  const auto pool = candidates(item, minimum_level, excluded_groups, desecrated);
+  if (pool.empty()) return false;
+  double total = 0;
+  for (const auto& candidate : pool) total += candidate.weight;
+  double point = static_cast<double>(rng() >> 11) * 0x1.0p-53 * total;
+  const Candidate* chosen = &pool.back();
+  for (const auto& candidate : pool) {
+    if (point < candidate.weight) {
+      chosen = &candidate;
+      break;
+    }
+    point -= candidate.weight;
+  }
+  auto rolled = roll_modifier(chosen->modifier->id, item, rng);
+  if (!rolled) return false;
+  rolled->desecrated = desecrated;
+  item.explicits.push_back(std::move(*rolled));
+  return true;
+}
+
+const ExportModifier* SandboxCraftingRules::match_wording(std::string_view display_template,
+                                                          std::string_view generation,
+                                                          std::string_view name) const {
+  auto it = by_wording_.find(fold(ascending_ranges(display_template)));
+  if (it == by_wording_.end()) return nullptr;
+  const ExportModifier* best = nullptr;
+  int best_score = -1;
+  for (std::size_t index : it->second) {
+    const ExportModifier& candidate = data_->modifiers[index];
+    int score = 0;
+    if (!generation.empty() && candidate.generation_type == generation) score += 2;
+    if (!name.empty() && candidate.name == name) score += 1;
+    if (score > best_score) {
+      best = &candidate;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+const ExportModifier* SandboxCraftingRules::match_plain_line(std::string_view line,
+                                                             const SandboxItem& item) const {
+  auto it = by_shape_.find(fold(wording_shape(line)));
+  if (it == by_shape_.end()) return nullptr;
+  const auto numbers = wording_numbers(line);
+  const ExportModifier* fallback = nullptr;
+  for (std::size_t index : it->second) {
+    const ExportModifier& candidate = data_->modifiers[index];
+    if (!is_affix(candidate) || spawn_weight(candidate, item) <= 0) continue;
+    const auto slots = wording_numbers(without_links(candidate.text));
+    if (slots.size() != numbers.size()) continue;
+    bool holds = true;
+    for (std::size_t i = 0; i < slots.size() && holds; ++i) {
+      holds = numbers[i].value >= slots[i].low && numbers[i].value <= slots[i].high;
+    }
+    if (holds) return &candidate;
+    if (fallback == nullptr) fallback = &candidate;
+  }
+  return fallback;
+}
+
+std::optional<SandboxBase> SandboxCraftingRules::base_within(std::string_view name_line) const {
+  const std::string folded = fold(name_line);
+  std::size_t best_length = 0;
+  std::string best;
+  for (const auto& [name, index] : base_by_name_) {
+    if (name.size() > best_length && contains(folded, name)) {
+      best_length = name.size();
+      best = name;
+    }
+  }
+  if (best.empty()) return std::nullopt;
+  return base_named(best);
+}
+
+std::string SandboxCraftingRules::rare_name(const SandboxItem& item, SandboxRng& rng) const {
+  const auto second = rare_second_words(item.base.item_class);
+  return std::string(RARE_FIRST_WORDS[pick_index(rng, RARE_FIRST_WORDS.size())]) + " " +
+         std::string(second[pick_index(rng, second.size())]);
+}
+
+}  // namespace halvorn

@@ -1,0 +1,116 @@
+#pragma once
+// The simulated game's crafting rules over the real modifier export: which tiers can roll on an
+// item (the weight of the first spawn tag the item carries, required level against item level,
+// one modifier per group, prefix and suffix capacity), rolled values within the tier's ranges,
+// and what each currency does to an item or why the item refuses it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "item_data/game_export.h"
+#include "sandbox/sandbox_item.h"
+
+namespace halvorn {
+
+using SandboxRng = std::mt19937_64;
+
+// What one application did. A refused currency leaves the item exactly as it was.
+struct CurrencyOutcome {
+  bool applied = false;
+  std::string reason;  // why it was refused; empty when applied
+};
+
+// How a currency name reads to the game.
+struct CurrencyKind {
+  std::string action;  // "transmute", "augment", "regal", "exalt", "chaos", "annul", "divine",
+                       // "fracture", "vaal", "bone"; empty for a name the game does not know
+  int minimum_modifier_level = 0;  // Greater and Perfect forms, Ancient bones
+  std::string bone_kind;           // "Jawbone", "Rib", "Collarbone", "Cranium", "Vertebrae"
+  int maximum_item_level = 0;      // Gnawed bones: the item level they still work on; 0 none
+};
+CurrencyKind currency_kind(std::string_view currency);
+
+// Every currency and bone name the simulated game accepts, in a stable order.
+const std::vector<std::string>& sandbox_currency_names();
+
+class SandboxCraftingRules {
+ public:
+  explicit SandboxCraftingRules(std::shared_ptr<const GameExport> data);
+
+  bool loaded() const { return data_ && data_->modifiers_loaded && data_->bases_loaded; }
+  const GameExport& data() const { return *data_; }
+
+  // The base of that name (any letter case); nothing when the list has none.
+  std::optional<SandboxBase> base_named(std::string_view name) const;
+  // A stand-in base for an item the list does not know: tags from its class alone.
+  SandboxBase unlisted_base(std::string_view name, std::string_view class_id) const;
+  const ExportModifier* modifier(std::string_view id) const;
+
+  // A fresh normal item of the base with its implicits rolled.
+  SandboxItem make_item(const SandboxBase& base, int item_level, SandboxRng& rng) const;
+  // That export tier as a modifier of the item: rolled values, affix name and tier number.
+  // Nothing when the id is unknown.
+  std::optional<SandboxModifier> roll_modifier(std::string_view mod_id, const SandboxItem& item,
+                                               SandboxRng& rng) const;
+  // The prefix and suffix capacity of a rare item of this base.
+  void set_capacity(SandboxItem& item) const;
+
+  // The export tiers that could be added to the item now, each with its weight above 0.
+  struct Candidate {
+    const ExportModifier* modifier = nullptr;
+    double weight = 0;
+  };
+  std::vector<Candidate> candidates(const SandboxItem& item, int minimum_level,
+                                    const std::set<std::string>& excluded_groups,
+                                    bool desecrated) const;
+
+  // The spawn weight of a tier on the item: the weight of its first spawn tag the item carries.
+  static double spawn_weight(const ExportModifier& modifier, const SandboxItem& item);
+  // Tier number as the game counts it on this base: 1 for the highest required level.
+  int tier_of(const ExportModifier& modifier, const SandboxItem& item) const;
+
+  void reroll_values(SandboxModifier& modifier, SandboxRng& rng) const;
+  std::string rare_name(const SandboxItem& item, SandboxRng& rng) const;
+
+  // The export tier whose wording reads like this template (ranges as the game shows them,
+  // lines joined with "\n"), preferring the given generation and affix name; nothing when none
+  // does.
+  const ExportModifier* match_wording(std::string_view display_template,
+                                      std::string_view generation, std::string_view name) const;
+  // For a stat line of a plain copy ("+90 to maximum Life"): a tier of that wording which can
+  // roll on the item and whose ranges hold the line's numbers; nothing when none does.
+  const ExportModifier* match_plain_line(std::string_view line, const SandboxItem& item) const;
+  // A base whose name the line contains (the longest one), for magic item names.
+  std::optional<SandboxBase> base_within(std::string_view name_line) const;
+
+  // Applies one unit of the currency; a refused currency changes nothing.
+  CurrencyOutcome apply_currency(std::string_view currency, SandboxItem& item,
+                                 SandboxRng& rng) const;
+
+ private:
+  bool add_random(SandboxItem& item, SandboxRng& rng, int minimum_level,
+                  const std::set<std::string>& excluded_groups, bool desecrated) const;
+
+  std::shared_ptr<const GameExport> data_;
+  std::unordered_map<std::string, std::size_t> by_id_;
+  std::unordered_map<std::string, std::size_t> base_by_name_;                // folded name -> index
+  std::unordered_map<std::string, std::vector<std::size_t>> explicit_pool_;  // domain -> mods
+  std::vector<std::size_t> desecrated_pool_;
+  std::vector<std::size_t> corrupted_pool_;
+  std::unordered_map<std::string, std::vector<std::size_t>> tier_families_;
+  std::unordered_map<std::string, std::vector<std::size_t>> by_wording_;  // folded wording
+  std::unordered_map<std::string, std::vector<std::size_t>> by_shape_;    // folded shape
+};
+
+// Small helpers over the generator, so a seed gives the same rolls on every run.
+std::size_t pick_index(SandboxRng& rng, std::size_t count);
+double roll_between(SandboxRng& rng, double low, double high, int decimals);
+
+}  // namespace halvorn

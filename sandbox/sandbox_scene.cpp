@@ -1,0 +1,146 @@
+#include "sandbox/sandbox_scene.h"
+
+#include <map>
+#include <mutex>
+
+#include "sandbox/item_from_text.h"
+
+namespace halvorn {
+namespace {
+
+// Without the data files the practice scene still shows a readable item, taken verbatim.
+constexpr std::string_view FALLBACK_RARE_RING =
+    "Item Class: Rings\n"
+    "Rarity: Rare\n"
+    "Storm Loop\n"
+    "Sapphire Ring\n"
+    "--------\n"
+    "Item Level: 82\n"
+    "--------\n"
+    "{ Implicit Modifier }\n"
+    "+24(20-30)% to Cold Resistance\n"
+    "--------\n"
+    "{ Prefix Modifier \"Rotund\" (Tier: 2) }\n"
+    "+90(85-99) to maximum Life\n"
+    "{ Suffix Modifier \"of the Furnace\" (Tier: 4) }\n"
+    "+29(26-30)% to Fire Resistance\n";
+
+constexpr int INVENTORY_LEFT = 1270;
+constexpr int INVENTORY_TOP = 590;
+constexpr int STASH_LEFT = 40;
+constexpr int STASH_TOP = 160;
+constexpr int STASH_COLUMNS = 8;
+
+}  // namespace
+
+std::shared_ptr<const SandboxCraftingRules> load_sandbox_rules(
+    const std::filesystem::path& data_dir) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::shared_ptr<const SandboxCraftingRules>> loaded;
+  std::lock_guard lock(mutex);
+  auto& rules = loaded[data_dir];
+  if (!rules) rules = std::make_shared<const SandboxCraftingRules>(load_game_export(data_dir));
+  return rules;
+}
+
+std::filesystem::path default_sandbox_data_dir() {
+  std::error_code error;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path folder =
+      error ? std::filesystem::current_path(error) : executable.parent_path();
+  return folder / "assets" / "data";
+}
+
+SandboxItem make_sandbox_item(const SandboxCraftingRules& rules, SandboxRng& rng,
+                              std::string_view base_name, int item_level, std::string_view rarity,
+                              const std::vector<std::string>& modifier_ids) {
+  auto base = rules.base_named(base_name);
+  if (!base)
+    throw SandboxSceneError("The base item list has no \"" + std::string(base_name) + "\".");
+  SandboxItem item = rules.make_item(*base, item_level, rng);
+  item.rarity = std::string(rarity);
+  bool implicits_replaced = false;
+  for (const auto& id : modifier_ids) {
+    auto modifier = rules.roll_modifier(id, item, rng);
+    if (!modifier) throw SandboxSceneError("The modifier export has no \"" + id + "\".");
+    if (modifier->generation == "implicit") {
+      if (!implicits_replaced) item.implicits.clear();
+      implicits_replaced = true;
+      item.implicits.push_back(std::move(*modifier));
+    } else if (modifier->generation == "enhancement") {
+      item.enhancements.push_back(std::move(*modifier));
+    } else {
+      item.explicits.push_back(std::move(*modifier));
+    }
+  }
+  if (item.rarity == "Rare") item.name = rules.rare_name(item, rng);
+  return item;
+}
+
+SandboxItem sandbox_item_from_game_text(const SandboxCraftingRules& rules, std::string_view text) {
+  auto item = sandbox_item_from_text(rules, text);
+  if (!item) throw SandboxSceneError("The text is not an item text.");
+  return std::move(*item);
+}
+
+SandboxRect inventory_cell_area(int column, int row) {
+  return {INVENTORY_LEFT + column * SANDBOX_CELL_SIZE, INVENTORY_TOP + row * SANDBOX_CELL_SIZE,
+          SANDBOX_CELL_SIZE, SANDBOX_CELL_SIZE};
+}
+
+SandboxRect stash_cell_area(int index) {
+  return {STASH_LEFT + (index % STASH_COLUMNS) * (SANDBOX_CELL_SIZE + 8),
+          STASH_TOP + (index / STASH_COLUMNS) * (SANDBOX_CELL_SIZE + 8), SANDBOX_CELL_SIZE,
+          SANDBOX_CELL_SIZE};
+}
+
+SandboxGame& add_standard_layout(SandboxGame& game, int stack) {
+  for (int column = 0; column < 12; ++column) {
+    for (int row = 0; row < 5; ++row) game.add_item_cell(inventory_cell_area(column, row));
+  }
+  int index = 0;
+  for (const auto& name : sandbox_currency_names()) {
+    game.add_currency_cell(stash_cell_area(index++), name, stack);
+  }
+  return game;
+}
+
+SandboxScene make_default_scene(const SandboxSceneOptions& options) {
+  const auto rules =
+      load_sandbox_rules(options.data_dir.empty() ? default_sandbox_data_dir() : options.data_dir);
+  auto game = std::make_unique<SandboxGame>(rules, options.seed, options.game);
+  add_standard_layout(*game);
+
+  SandboxScene scene;
+  scene.rare_item_cell = inventory_index(0, 0);
+  scene.magic_item_cell = inventory_index(1, 0);
+  scene.normal_item_cell = inventory_index(2, 0);
+  scene.empty_item_cell = inventory_index(3, 0);
+  auto& cells = game->item_cells();
+  if (rules->loaded() && rules->base_named("Sapphire Ring")) {
+    SandboxRng& rng = game->rng();
+    SandboxItem ring = make_sandbox_item(*rules, rng, "Sapphire Ring", 82);
+    for (const char* currency : {"Orb of Transmutation", "Orb of Augmentation", "Regal Orb",
+                                 "Exalted Orb", "Exalted Orb"}) {
+      rules->apply_currency(currency, ring, rng);
+    }
+    cells[scene.rare_item_cell].item = std::move(ring);
+    SandboxItem amulet = make_sandbox_item(*rules, rng, "Gold Amulet", 75);
+    rules->apply_currency("Orb of Transmutation", amulet, rng);
+    cells[scene.magic_item_cell].item = std::move(amulet);
+    cells[scene.normal_item_cell].item = make_sandbox_item(*rules, rng, "Utility Belt", 81);
+  } else {
+    cells[scene.rare_item_cell].item = sandbox_item_from_game_text(*rules, FALLBACK_RARE_RING);
+  }
+  scene.chaos_cell = *game->currency_cell_named("Chaos Orb");
+  game->currency_cells()[scene.chaos_cell].count = options.chaos_orbs;
+  if (options.chaos_on_cursor) game->set_cursor_currency(scene.chaos_cell);
+
+  scene.desktop = std::make_unique<SandboxDesktop>(options.clock);
+  scene.desktop->add_window("Halvorn", "halvorn-sandbox");
+  scene.game_window = scene.desktop->attach_game(std::move(game));
+  scene.desktop->place_pointer(inventory_cell_area(0, 0).center());
+  return scene;
+}
+
+}  // namespace halvorn
