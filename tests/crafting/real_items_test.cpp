@@ -1,0 +1,142 @@
+// Every real item text copied from the game parses, and the structural facts of its text hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/text.h"
+#include "crafting/desecration_bone.h"
+#include "crafting/item_parser.h"
+#include "item_data/base_item_catalog.h"
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sample {
+  std::string name;
+  std::string text;
+};
+
+std::vector<Sample> samples() {
+  std::vector<Sample> out;
+  fs::path dir = HALVORN_ITEM_SAMPLES_DIR;
+  if (!fs::is_directory(dir)) return out;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out.push_back({entry.path().filename().string(), buffer.str()});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const Sample& a, const Sample& b) { return a.name < b.name; });
+  return out;
+}
+
+std::string value_after(const std::string& text, std::string_view prefix) {
+  for (auto line : split_lines(text))
+    if (starts_with(line, prefix)) return trim(line.substr(prefix.size()));
+  return "";
+}
+
+// Headers counted independently of the parser: "{ ... Prefix Modifier ... }" and friends.
+int headers_of(const std::string& text, std::string_view kind) {
+  int n = 0;
+  for (auto line : split_lines(text)) {
+    auto t = trim_view(line);
+    if (starts_with(t, "{") && contains(t, kind)) ++n;
+  }
+  return n;
+}
+
+int count(const ItemSnapshot& item, std::string_view generation) {
+  return static_cast<int>(
+      std::count_if(item.modifiers.begin(), item.modifiers.end(),
+                    [&](const ItemModifier& m) { return m.generation == generation; }));
+}
+
+TEST(ItemParserRealItems, StructuralFactsHold) {
+  auto all = samples();
+  if (all.empty()) GTEST_SKIP() << "no real item texts in " << HALVORN_ITEM_SAMPLES_DIR;
+  EXPECT_GT(all.size(), 150u);
+  for (const auto& sample : all) {
+    SCOPED_TRACE(sample.name);
+    ItemSnapshot item = parse_item_text(sample.text);
+    if (contains(sample.text, "Item Class:"))
+      EXPECT_EQ(item.item_class, value_after(sample.text, "Item Class:"));
+    EXPECT_EQ(item.rarity, value_after(sample.text, "Rarity:"));
+    EXPECT_NE(item.name, "Unknown item");
+    EXPECT_EQ(count(item, "prefix"), headers_of(sample.text, "Prefix Modifier"));
+    EXPECT_EQ(count(item, "suffix"), headers_of(sample.text, "Suffix Modifier"));
+    EXPECT_EQ(count(item, "implicit"), headers_of(sample.text, "Implicit Modifier"));
+    EXPECT_EQ(item.fractured, contains(fold(sample.text), "fractured"));
+    bool corrupted_line = false;
+    for (auto line : split_lines(sample.text)) corrupted_line |= line == "Corrupted";
+    EXPECT_EQ(item.corrupted, corrupted_line);
+    // A header naming a fracture gives a fractured modifier; every modifier has a known state.
+    int fractured_headers = headers_of(sample.text, "Fractured ");
+    EXPECT_GE(static_cast<int>(item.fractured_modifiers().size()), fractured_headers);
+    for (const auto& modifier : item.modifiers) {
+      EXPECT_FALSE(modifier.text.empty());
+      EXPECT_TRUE(modifier.state == "standard" || modifier.state == "fractured" ||
+                  modifier.state == "desecrated" || modifier.state == "corrupted" ||
+                  modifier.state == "enchanted")
+          << modifier.state;
+    }
+  }
+}
+
+// The qualified headers of current clients: a fractured suffix is its own block, a desecrated
+// prefix is kept.
+TEST(ItemParserRealItems, QualifiedHeadersOfTheFirstSample) {
+  for (const auto& sample : samples()) {
+    if (!starts_with(sample.name, "001-")) continue;
+    ItemSnapshot item = parse_item_text(sample.text);
+    std::vector<ItemModifier> expected{
+        {"18(12-20)% increased Rarity of Items found", "implicit", "standard"},
+        {"+30(30-33) to Spirit", "prefix", "standard"},
+        {"+90(90-104) to maximum Mana", "prefix", "standard"},
+        {"29(27-30)% increased Spell Damage", "prefix", "standard"},
+        {"+37(36-40)% to Cold Resistance", "suffix", "fractured"},
+        {"+3 to Level of all Spell Skills", "suffix", "standard"},
+        {"+17(13-17)% to Fire and Chaos Resistances", "suffix", "desecrated"},
+    };
+    EXPECT_EQ(item.modifiers, expected);
+    EXPECT_EQ(item.item_class, "Amulets");
+    EXPECT_TRUE(item.tags.count("amulet"));
+    EXPECT_EQ(desecration_bone_for(item.item_class), "Collarbone");
+    return;
+  }
+  GTEST_SKIP() << "sample 001 not found in " << HALVORN_ITEM_SAMPLES_DIR;
+}
+
+// With the real catalog, equipment finds its base, magic and tier-prefixed names included; the
+// only misses are bases missing from the export and copies whose first section ends with the
+// "cannot use" notice.
+TEST(ItemParserRealItems, EquipmentFindsItsBase) {
+  fs::path data = HALVORN_GAME_DATA_DIR;
+  auto all = samples();
+  if (all.empty() || !fs::exists(data / "base_items.min.json"))
+    GTEST_SKIP() << "real items or game data not found";
+  BaseItemCatalog catalog(data / "base_items.min.json");
+  int equipment = 0;
+  int found = 0;
+  for (const auto& sample : all) {
+    ItemSnapshot item = parse_item_text(sample.text, &catalog);
+    if (equipment_class_tags(item.item_class).empty()) continue;
+    ++equipment;
+    if (catalog.find_base(item.base_type)) {
+      ++found;
+      EXPECT_GT(item.tags.size(), equipment_class_tags(item.item_class).size()) << sample.name;
+    }
+  }
+  EXPECT_GT(equipment, 90);
+  EXPECT_GE(found, equipment - 4);
+}
+
+}  // namespace
+}  // namespace halvorn

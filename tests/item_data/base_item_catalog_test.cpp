@@ -1,0 +1,147 @@
+#include "item_data/base_item_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace halvorn {
+namespace {
+
+using Tags = std::set<std::string>;
+
+const char* MODS = R"({
+  "Wide": {"stats": [{"id": "local_maximum_prefixes_allowed_+", "min": 1, "max": 1}]},
+  "Narrow": {"stats": [{"id": "local_maximum_suffixes_allowed_+", "min": -5, "max": -5},
+                       {"id": "local_maximum_prefixes_allowed_+", "min": -1, "max": -1}]},
+  "MinOnly": {"stats": [{"id": "local_maximum_suffixes_allowed_+", "max": 0, "min": 1}]},
+  "Neither": {"stats": [{"id": "local_maximum_suffixes_allowed_+"}]},
+  "Plain": {"stats": [{"id": "base_maximum_life", "min": 10, "max": 20}]}
+})";
+
+const char* BASES = R"({
+  "M/Gold": {"name": "Gold Ring", "tags": ["ring", "gold_tag"], "implicits": ["Wide"]},
+  "M/Sapphire": {"name": "Sapphire Ring", "tags": ["ring"], "implicits": ["Plain"], "drop_level": 5},
+  "M/Narrow": {"name": "Narrow Ring", "tags": ["ring"], "implicits": ["Narrow"]},
+  "M/MinOnly": {"name": "Min Ring", "implicits": ["MinOnly", "Neither"]},
+  "M/Absent": {"name": " Absent Amulet ", "tags": ["amulet"], "implicits": []},
+  "M/AbsentRuled": {"name": "Absent Amulet Ruled", "implicits": ["Wide"]},
+  "M/Robe": {"name": "Silk Robe", "tags": ["int_armour"]},
+  "M/Robe2": {"name": "Robe Silk"},
+  "M/Dup1": {"name": "Twin Mail", "tags": ["first"]},
+  "M/Dup2": {"name": "twin mail", "tags": ["second"]},
+  "M/NoName": {"tags": ["x"]}
+})";
+
+BaseItemCatalog catalog() { return BaseItemCatalog(*decode_game_export(MODS, BASES)); }
+
+TEST(BaseItemCatalog, Construction) {
+  BaseItemCatalog c = catalog();
+  ASSERT_EQ(c.records().size(), 11u);
+  EXPECT_EQ(c.records()[1]["metadata_id"], "M/Sapphire");
+  EXPECT_EQ(c.records()[1]["drop_level"], 5);  // unread members travel along
+  EXPECT_EQ(c.by_name().size(), 9u);           // no name: kept but not indexed; duplicates once
+  EXPECT_EQ(c.by_name().at("twin mail"), 9u);  // the later entry wins
+  EXPECT_EQ(c.by_name().count("absent amulet"), 1u);
+  using Delta = std::pair<int, int>;
+  EXPECT_EQ(c.implicit_affix_deltas().at("Wide"), (Delta{1, 0}));
+  EXPECT_EQ(c.implicit_affix_deltas().at("Narrow"), (Delta{-1, -5}));
+  EXPECT_EQ(c.implicit_affix_deltas().at("MinOnly"), (Delta{0, 1}));
+  EXPECT_EQ(c.implicit_affix_deltas().count("Neither"), 0u);
+  EXPECT_EQ(c.implicit_affix_deltas().count("Plain"), 0u);
+}
+
+TEST(BaseItemCatalog, ItemRules) {
+  struct Case {
+    const char* base;
+    const char* item_class;
+    Tags tags;
+    std::vector<std::string> implicits;
+    int prefixes;
+    int suffixes;
+  };
+  BaseItemCatalog c = catalog();
+  for (const Case& k : {
+           Case{"Gold Ring", "Ring", {"ring", "gold_tag", "default"}, {"Wide"}, 4, 3},
+           Case{"Narrow Ring", "Ring", {"ring", "default"}, {"Narrow"}, 2, 0},
+           Case{"Min Ring", "Ring", {"ring", "default"}, {"MinOnly", "Neither"}, 3, 4},
+           Case{"  ABSENT amulet ", "Amulet", {"amulet", "default"}, {}, 2, 2},
+           Case{"Absent Amulet Ruled", "Amulet", {"amulet", "default"}, {"Wide"}, 4, 3},
+           Case{"Missing Base", "Body Armour", {"body_armour", "armour", "default"}, {}, 3, 3},
+           Case{"Missing Base", "Unknown", {"default"}, {}, 3, 3},
+           // The game's plural class names find their tags too.
+           Case{"Missing Base", "Rings", {"ring", "default"}, {}, 3, 3},
+           Case{"Twin Mail", "", {"second", "default"}, {}, 3, 3},
+       }) {
+    ItemRules rules = c.item_rules(k.base, k.item_class);
+    EXPECT_EQ(rules.tags, k.tags) << k.base;
+    EXPECT_EQ(rules.implicit_ids, k.implicits) << k.base;
+    EXPECT_EQ(rules.max_prefix_modifiers, k.prefixes) << k.base;
+    EXPECT_EQ(rules.max_suffix_modifiers, k.suffixes) << k.base;
+  }
+}
+
+// Magic items carry their affixes on the name line and older copies prefix the base with a tier
+// word: the longest indexed name inside the base type, on word edges, is the base.
+TEST(BaseItemCatalog, ResolvesContainedNames) {
+  BaseItemCatalog c = catalog();
+  struct Case {
+    const char* base;
+    const char* metadata_id;  // "" for none
+  };
+  for (const Case& k : {
+           Case{"Sapphire Ring", "M/Sapphire"},
+           Case{"Glowing Sapphire Ring of the Whale", "M/Sapphire"},
+           Case{"Advanced Silk Robe", "M/Robe"},
+           Case{"Expert Silk Robe Silk", "M/Robe"},  // tie of equal length: earlier record
+           Case{"Glowing Twin Mail of Ice", "M/Dup2"},
+           Case{"BigSapphire Ring", ""},  // inside a word
+           Case{"Sapphire Rings", ""},
+           Case{"", ""},
+           Case{"   ", ""},
+           Case{"Nothing Here", ""},
+       }) {
+    const BaseItemRecord* record = c.find_base(k.base);
+    if (std::string(k.metadata_id).empty()) {
+      EXPECT_EQ(record, nullptr) << k.base;
+    } else {
+      ASSERT_NE(record, nullptr) << k.base;
+      EXPECT_EQ((*record)["metadata_id"], k.metadata_id) << k.base;
+    }
+  }
+  BaseResolution magic = c.resolve("Glowing Gold Ring of the Whale", "Rings");
+  EXPECT_EQ(magic.tags, (Tags{"ring", "gold_tag", "default"}));
+  EXPECT_EQ(c.item_rules("Glowing Gold Ring of the Whale", "Rings").max_prefix_modifiers, 4);
+}
+
+TEST(BaseItemCatalog, MissingOrMisshapenFilesGiveEmptyTables) {
+  auto dir = std::filesystem::temp_directory_path() / "halvorn-base-catalog-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "base_items.min.json") << "[1, 2, 3]";
+  std::ofstream(dir / "repoe_mods.min.json") << "{not json";
+  BaseItemCatalog broken(dir / "base_items.min.json");
+  EXPECT_TRUE(broken.records().empty());
+  EXPECT_TRUE(broken.implicit_affix_deltas().empty());
+  EXPECT_EQ(broken.resolve("Gold Ring", "Ring").tags, (Tags{"ring", "default"}));
+  BaseItemCatalog missing(dir / "nowhere" / "base_items.min.json");
+  EXPECT_TRUE(missing.by_name().empty());
+  EXPECT_EQ(missing.item_rules("Absent Amulet", "Amulet").max_suffix_modifiers, 2);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(BaseItemCatalog, RealExport) {
+  std::filesystem::path dir = HALVORN_GAME_DATA_DIR;
+  if (!std::filesystem::exists(dir / "base_items.min.json"))
+    GTEST_SKIP() << "game data not found in " << dir;
+  BaseItemCatalog c(dir / "base_items.min.json");
+  EXPECT_GT(c.records().size(), 500u);
+  EXPECT_FALSE(c.implicit_affix_deltas().empty());
+  ItemRules sapphire = c.item_rules("Glowing Sapphire Ring of the Whale", "Rings");
+  ASSERT_NE(sapphire.record, nullptr);
+  EXPECT_EQ((*sapphire.record)["name"], "Sapphire Ring");
+  EXPECT_TRUE(sapphire.tags.count("ring"));
+  EXPECT_FALSE(sapphire.implicit_ids.empty());
+}
+
+}  // namespace
+}  // namespace halvorn
