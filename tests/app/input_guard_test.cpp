@@ -118,7 +118,7 @@ class ScriptedSource : public GuardMessageSource {
 };
 
 struct InputGuard : ::testing::Test {
-  GuardFixture() : scoped(backend) {
+  InputGuard() : scoped(backend) {
     auto owned = std::make_unique<ScriptedSource>();
     source = owned.get();
     guard = std::make_unique<WindowsInputGuard>(blocked, monitoring, events, std::move(owned));
