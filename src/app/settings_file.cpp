@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/text.h"
+#include "crafting/craft_vocabulary.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -154,6 +155,18 @@ std::pair<double, double> normalized_click_range(const SettingsJson& min_seconds
 }
 
 // ---- reading ------------------------------------------------------------------------------
+
+const SettingsVocabulary& program_settings_vocabulary() {
+  static const SettingsVocabulary vocabulary = [] {
+    SettingsVocabulary v;
+    for (const CraftMode& mode : CRAFT_MODES) v.craft_modes.emplace_back(mode.name);
+    v.default_currency_of = [](const std::string& mode) {
+      return std::string(mode_metadata(mode).default_currency);
+    };
+    return v;
+  }();
+  return vocabulary;
+}
 
 SettingsJson _load_settings(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

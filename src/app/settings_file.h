@@ -124,6 +124,10 @@ std::pair<double, double> normalized_click_range(const SettingsJson& min_seconds
                                                  const SettingsJson& max_seconds);
 std::pair<double, double> normalized_click_range(std::optional<double> min_seconds,
                                                  std::optional<double> max_seconds);
+inline std::pair<double, double> normalized_click_range(double min_seconds, double max_seconds) {
+  return normalized_click_range(std::optional<double>(min_seconds),
+                                std::optional<double>(max_seconds));
+}
 
 // ---- the file ---------------------------------------------------------------------------
 
