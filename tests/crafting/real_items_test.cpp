@@ -66,8 +66,9 @@ TEST(ItemParserRealItems, StructuralFactsHold) {
   for (const auto& sample : all) {
     SCOPED_TRACE(sample.name);
     ItemSnapshot item = parse_item_text(sample.text);
-    if (contains(sample.text, "Item Class:"))
+    if (contains(sample.text, "Item Class:")) {
       EXPECT_EQ(item.item_class, value_after(sample.text, "Item Class:"));
+    }
     EXPECT_EQ(item.rarity, value_after(sample.text, "Rarity:"));
     EXPECT_NE(item.name, "Unknown item");
     EXPECT_EQ(count(item, "prefix"), headers_of(sample.text, "Prefix Modifier"));
