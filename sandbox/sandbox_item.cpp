@@ -236,6 +236,21 @@ std::string modifier_header(const SandboxModifier& modifier) {
   return header;
 }
 
+std::vector<SandboxModifierView> modifier_views(const SandboxItem& item) {
+  std::vector<SandboxModifierView> views;
+  auto add = [&views](const SandboxModifier& modifier) {
+    const std::string state = modifier.fractured    ? "fractured"
+                              : modifier.desecrated ? "desecrated"
+                                                    : "standard";
+    views.push_back({join(modifier_lines(modifier, true), " "), modifier.generation, state});
+  };
+  for (const auto& modifier : item.implicits) add(modifier);
+  for (const SandboxModifier* modifier : explicit_order(item)) {
+    if (modifier->is_explicit()) add(*modifier);
+  }
+  return views;
+}
+
 std::string advanced_item_text(const SandboxItem& item, const ItemTextStyle& style) {
   auto sections = common_head(item);
   auto blocks = [](const std::vector<const SandboxModifier*>& modifiers) {

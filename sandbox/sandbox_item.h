@@ -78,6 +78,18 @@ std::vector<std::string> modifier_lines(const SandboxModifier& modifier, bool ad
 // The advanced header line of a modifier ("{ Prefix Modifier \"Rotund\" (Tier: 2) }").
 std::string modifier_header(const SandboxModifier& modifier);
 
+// A modifier block as a reader of the advanced text finds it: the stat lines joined with single
+// spaces, the generation ("prefix", "suffix", "implicit") and the state ("standard",
+// "fractured", "desecrated"). Corruption enhancements and unique modifiers sit outside these
+// blocks and are not listed.
+struct SandboxModifierView {
+  std::string text;
+  std::string generation;
+  std::string state;
+  friend bool operator==(const SandboxModifierView&, const SandboxModifierView&) = default;
+};
+std::vector<SandboxModifierView> modifier_views(const SandboxItem& item);
+
 struct ItemTextStyle {
   bool crlf = true;              // the Windows clipboard carries CR LF line breaks
   bool trailing_newline = true;  // the text ends with a line break
