@@ -1,0 +1,59 @@
+#pragma once
+// The auto-craft loop: the thread "random-clicker". While a run is active, timed clicking is
+// on and the game is in front, it holds Shift, clicks at a random moment between the shortest
+// and the longest delay, reads the hovered item back and stops the run the moment the item
+// meets the goal or a read does not prove that the click changed the item.
+//
+// It reads the player's choices only through the settings snapshot, reports only through UI
+// events and acts on the game only through the platform operations. Every wait is a wait on
+// `stop_event`, so closing cuts it short.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/clicker_settings.h"
+#include "common/threads.h"
+
+namespace halvorn {
+
+// The two texts of "verification_failed:".
+inline constexpr const char* START_READ_FAILED_MESSAGE =
+    "Could not read the hovered item before crafting. No currency was used.";
+inline constexpr const char* ROLL_NOT_CONFIRMED_MESSAGE =
+    "The item tooltip did not confirm a new roll. Stopped safely before another currency "
+    "click.";
+// A target whose value limit is not a number cannot be evaluated. The run then stops, with
+// the target's error followed by one of these, rather than spend currency on a goal it cannot
+// test: before the first click of a run, or before the next one.
+inline constexpr const char* NO_CURRENCY_USED_SUFFIX = "No currency was used.";
+inline constexpr const char* NO_FURTHER_CLICK_SUFFIX =
+    "Stopped safely before another currency click.";
+
+class RandomClicker {
+ public:
+  using SettingsProvider = std::function<ClickerSettings()>;
+
+  // Creates the loop and its thread without starting it. The flags and the queue must
+  // outlive the clicker.
+  RandomClicker(Flag& monitoring, Flag& blocked, Flag& stop_event,
+                SettingsProvider settings_provider, UiEventQueue& events);
+  ~RandomClicker();
+  RandomClicker(const RandomClicker&) = delete;
+  RandomClicker& operator=(const RandomClicker&) = delete;
+
+  void start();
+  // Waits for the thread to end, at most `timeout_seconds`; returns whether it has ended.
+  // The thread ends only once `stop_event` is set.
+  bool join(double timeout_seconds = 2.0);
+
+ private:
+  struct Loop;
+  std::shared_ptr<Loop> loop_;
+  std::thread thread_;
+  bool started_ = false;
+};
+
+}  // namespace halvorn
