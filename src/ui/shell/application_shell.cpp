@@ -60,6 +60,14 @@ ApplicationShell::ApplicationShell(QWidget* window, ShellValues values)
     : ApplicationTheme(window, *values.dark_mode_var, values.save_settings),
       values_(std::move(values)) {}
 
+ApplicationShell* ApplicationShell::of(const QWidget* window) {
+  if (!window) return nullptr;
+  for (QObject* child : window->findChildren<QObject*>()) {
+    if (auto* shell = dynamic_cast<ApplicationShell*>(child)) return shell;
+  }
+  return nullptr;
+}
+
 void ApplicationShell::build_application_ui() {
   // 1. Styles and palette exist before any widget is made.
   custom_theme_widgets.clear();
@@ -77,6 +85,8 @@ void ApplicationShell::build_application_ui() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(shell);
   }
+  // The shell goes with the window's contents, before the values it binds to.
+  setParent(shell);
   auto* shell_layout = new QVBoxLayout(shell);
   shell_layout->setContentsMargins(0, 0, 0, 0);
   shell_layout->setSpacing(0);
@@ -122,6 +132,7 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
   tools_layout->setContentsMargins(0, 0, 0, 0);
   tools_layout->setSpacing(4);
   status_label = styled_label(tools, {}, "TopStatus.TLabel");
+  status_label->setObjectName("status_line");
   status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   if (values_.status_var) bind_label_text(status_label, *values_.status_var);
   tools_layout->addWidget(status_label, 0, Qt::AlignRight);
@@ -254,7 +265,9 @@ void ApplicationShell::build_sidebar(QWidget* side) {
   layout->addSpacing(10);
 
   for (int i = 0; i < PAGE_COUNT; ++i) {
-    auto* button = new QPushButton(page_list()[static_cast<size_t>(i)].label, side);
+    // "&" would mark a shortcut letter on a button.
+    const QString label = QString(page_list()[static_cast<size_t>(i)].label).replace("&", "&&");
+    auto* button = new QPushButton(label, side);
     set_style_name(button, "Nav.TButton");
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);

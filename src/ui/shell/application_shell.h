@@ -41,6 +41,9 @@ class ApplicationShell : public ApplicationTheme {
   // `values` must point at the controller's values, which outlive the window.
   ApplicationShell(QWidget* window, ShellValues values);
 
+  // The shell built on `window`, or null.
+  static ApplicationShell* of(const QWidget* window);
+
   // Builds the whole window once and shows the first page.
   void build_application_ui();
 

@@ -1,0 +1,210 @@
+// The main window shell: navigation, the top bar's brand and selectors, the sidebar, icons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+
+#include "shell_fixture.h"
+#include "test_events.h"
+#include "ui/shell/currency_icons.h"
+#include "ui/shell/links.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/widgets/scrollable_page.h"
+
+namespace halvorn {
+namespace {
+
+std::vector<int> checked_buttons(const ApplicationShell& shell) {
+  std::vector<int> checked;
+  for (size_t i = 0; i < shell.nav_buttons.size(); ++i) {
+    if (shell.nav_buttons[i]->isChecked()) checked.push_back(static_cast<int>(i));
+  }
+  return checked;
+}
+
+TEST(ShellLayoutTest, AfterStartUpOnlyCraftStudioIsMarked) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  ASSERT_EQ(shell.nav_buttons.size(), 7u);
+  EXPECT_EQ(shell.notebook->select(), 0);
+  EXPECT_EQ(checked_buttons(shell), std::vector<int>{0});
+  EXPECT_EQ(shell.nav_buttons[0]->text(), "Craft Studio");
+  EXPECT_EQ(shell.nav_buttons[6]->text(), "Help && Tutorial");  // shown as "Help & Tutorial"
+}
+
+TEST(ShellLayoutTest, TheWindowOwnsTheShellItWasBuiltWith) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  EXPECT_EQ(ApplicationShell::of(owner.window.get()), &shell);
+  EXPECT_EQ(shell.notebook->count(), PAGE_COUNT);
+}
+
+TEST(ShellLayoutTest, SelectPageClampsAndMarksTheShownPage) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  shell._select_page(9);
+  EXPECT_EQ(shell.notebook->select(), 6);
+  EXPECT_EQ(checked_buttons(shell), std::vector<int>{6});
+  shell._select_page(-3);
+  EXPECT_EQ(shell.notebook->select(), 0);
+  EXPECT_EQ(checked_buttons(shell), std::vector<int>{0});
+  shell.nav_buttons[3]->click();
+  EXPECT_EQ(shell.notebook->select(), 3);
+  EXPECT_EQ(checked_buttons(shell), std::vector<int>{3});
+  shell.nav_buttons[3]->click();  // the current page's button stays marked
+  EXPECT_EQ(checked_buttons(shell), std::vector<int>{3});
+}
+
+TEST(ShellLayoutTest, SidebarStaysFixedAndLinksStayAtTheBottom) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  owner.window->show();
+  for (QSize size : {QSize(1440, 900), QSize(1900, 1000), QSize(1180, 740)}) {
+    owner.window->resize(size);
+    test::spin_events(10);
+    EXPECT_EQ(shell.sidebar->width(), SIDEBAR_WIDTH) << size.width();
+    QWidget* youtube = shell.link_buttons.at(1);
+    EXPECT_EQ(youtube->geometry().bottom() + 1, shell.sidebar->height() - 16) << size.height();
+    EXPECT_EQ(youtube->width(), SIDEBAR_WIDTH - 24);
+  }
+  // The four selectors share the extra width; the count field does not grow.
+  const int spin_width = shell.required_count_spin->width();
+  const int narrow = shell.selectors[0]->width();
+  owner.window->resize(1900, 900);
+  test::spin_events(10);
+  EXPECT_GT(shell.selectors[0]->width(), narrow);
+  EXPECT_NEAR(shell.selectors[0]->width(), shell.selectors[3]->width(), 2);
+  EXPECT_EQ(shell.required_count_spin->width(), spin_width);
+}
+
+TEST(ShellLayoutTest, BrandPictureOrItsNameInText) {
+  {
+    test::FakeOwner owner;
+    ApplicationShell& shell = owner.build();
+    EXPECT_FALSE(shell.brand_image.isNull());
+    EXPECT_TRUE(shell.brand_label->text().isEmpty());
+  }
+  test::FakeOwner owner;
+  owner.brand_header_file = "/nonexistent/brand-header.png";
+  ApplicationShell& shell = owner.build();
+  EXPECT_EQ(shell.brand_label->text(), "HALVORN");
+  EXPECT_EQ(style_name(shell.brand_label), "TopbarTitle.TLabel");
+}
+
+TEST(ShellLayoutTest, OnlyTheCurrencySelectorShowsIcons) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  ASSERT_EQ(shell.selectors.size(), 4u);
+  QMenu* currencies = shell.selectors[1]->menu_widget();
+  ASSERT_EQ(currencies->actions().size(), 21);
+  auto icon_of = [&](const QString& name) {
+    for (QAction* action : currencies->actions()) {
+      if (action->text() == name) return !action->icon().isNull();
+    }
+    ADD_FAILURE() << name.toStdString() << " missing";
+    return false;
+  };
+  EXPECT_TRUE(icon_of("Chaos Orb"));
+  EXPECT_TRUE(icon_of("Perfect Orb of Augmentation"));
+  EXPECT_FALSE(icon_of("Greater Orb of Transmutation"));
+  EXPECT_FALSE(icon_of("Custom"));
+  for (QAction* action : shell.selectors[0]->menu_widget()->actions()) {
+    EXPECT_TRUE(action->icon().isNull());
+  }
+  EXPECT_EQ(shell.selectors[0]->width_chars(), 15);
+  EXPECT_EQ(shell.selectors[2]->width_chars(), 14);
+  EXPECT_EQ(shell.selectors[3]->width_chars(), 10);
+}
+
+TEST(ShellLayoutTest, SelectorsAndStatusAreBoundToTheOwnersValues) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  shell.selectors[0]->menu_widget()->actions()[3]->trigger();
+  EXPECT_EQ(owner.craft_mode_var.get(), "Fracture Scout");
+  EXPECT_EQ(owner.mode_changes, 1);
+  owner.status_var.set("RUNNING");
+  EXPECT_EQ(shell.status_label->text(), "RUNNING");
+  EXPECT_EQ(shell.required_count_spin->value(), 2);
+  owner.required_count_var.set("5");
+  EXPECT_EQ(shell.required_count_spin->value(), 5);
+  EXPECT_EQ(shell.required_count_spin->minimum(), 1);
+  EXPECT_EQ(shell.required_count_spin->maximum(), 6);
+}
+
+TEST(ShellLayoutTest, LinkButtonsOpenTheirLinks) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  EXPECT_EQ(shell.link_buttons.at(0)->text(), "Discord Community");
+  shell.link_buttons.at(0)->click();
+  shell.link_buttons.at(1)->click();
+  ASSERT_EQ(owner.opened.size(), 2u);
+  EXPECT_EQ(owner.opened[0], QUrl(DISCORD_URL));
+  EXPECT_EQ(owner.opened[1], QUrl(YOUTUBE_URL));
+}
+
+TEST(ShellLayoutTest, PagesWithoutBuildersShowTheirHeader) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  auto titles = [&](int page) {
+    QStringList texts;
+    for (QLabel* label : shell.page_content(page)->findChildren<QLabel*>()) texts << label->text();
+    return texts;
+  };
+  EXPECT_TRUE(titles(4).contains("All-Category Exchange Flip Scanner"));
+  EXPECT_TRUE(titles(4).contains("LIVE ECONOMY"));
+  EXPECT_TRUE(titles(3).contains("Session statistics"));
+}
+
+TEST(ShellIconsTest, IconFileNames) {
+  struct Case {
+    const char* name;
+    const char* file;
+  };
+  for (const Case& c :
+       {Case{"Orb of Transmutation", "orb-of-transmutation.png"},
+        Case{"Mirror of Kalandra", "mirror-of-kalandra.png"},
+        Case{"Hunter's  Orb", "hunters-orb.png"}, Case{"  Preserved\tRib ", "preserved-rib.png"}}) {
+    EXPECT_EQ(_icon_filename(c.name), c.file) << c.name;
+  }
+}
+
+TEST(ShellIconsTest, ReductionKeepsEveryThirdPixel) {
+  QImage image(7, 4, QImage::Format_ARGB32);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 7; ++x) image.setPixel(x, y, qRgb(x * 10, y * 10, 0));
+  }
+  const QImage reduced = reduce_to_third(image);
+  ASSERT_EQ(reduced.size(), QSize(3, 2));
+  EXPECT_EQ(reduced.pixel(2, 1), qRgb(60, 30, 0));
+  EXPECT_EQ(reduced.pixel(1, 0), qRgb(30, 0, 0));
+}
+
+TEST(ShellIconsTest, TheShippedSetAndASecondLoadReadsNoFile) {
+  namespace fs = std::filesystem;
+  const fs::path copy = fs::temp_directory_path() / "halvorn-ui-icons-test";
+  fs::remove_all(copy);
+  fs::copy(test::assets_dir() + "/icons/currency", copy);
+  fs::path broken = copy / "divine-orb.png";
+  fs::resize_file(broken, 10);  // the loader rejects it
+
+  std::vector<std::string> currencies;
+  for (auto c : CURRENCIES) currencies.emplace_back(c);
+  std::optional<IconMap> cache;
+  const IconMap& first = _load_currency_icons(cache, copy.string(), currencies);
+  EXPECT_EQ(first.size(), 21u);  // 22 files, one of them unreadable
+  EXPECT_FALSE(first.count("Divine Orb"));
+  EXPECT_EQ(first.at("Chaos Orb").size(), QSize(20, 20));
+  EXPECT_TRUE(first.count("Ancient Collarbone"));
+  EXPECT_FALSE(first.count("Gnawed Cranium"));
+
+  fs::remove_all(copy);
+  const IconMap& second = _load_currency_icons(cache, copy.string(), currencies);
+  EXPECT_EQ(&second, &first);
+  EXPECT_EQ(second.size(), 21u);
+}
+
+}  // namespace
+}  // namespace halvorn

@@ -1,0 +1,199 @@
+// The custom widgets on real Qt widgets (offscreen platform).
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "test_events.h"
+#include "ui/widgets/dark_scrollbar.h"
+#include "ui/widgets/icon_menu_select.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/widgets/scrollable_page.h"
+#include "ui/widgets/toggle_check.h"
+
+namespace halvorn {
+namespace {
+
+using test::press;
+
+TEST(ToggleCheckTest, BoxAndLabelPressBothToggleAndRunTheCommand) {
+  Observable<bool> value{false};
+  int commands = 0;
+  ToggleCheck toggle(
+      nullptr, "Hold Shift", value, [&] { ++commands; }, dark_palette());
+  press(toggle.label());
+  EXPECT_TRUE(value.get());
+  press(toggle.box());
+  EXPECT_FALSE(value.get());
+  EXPECT_EQ(commands, 2);
+  press(toggle.label(), {2, 2}, Qt::RightButton);
+  EXPECT_FALSE(value.get());
+  EXPECT_EQ(commands, 2);
+}
+
+TEST(ToggleCheckTest, AWriteFromElsewhereRedrawsWithoutTheCommand) {
+  Observable<bool> value{false};
+  int commands = 0;
+  ToggleCheck toggle(
+      nullptr, "Dark mode", value, [&] { ++commands; }, light_palette());
+  const QColor accent(light_palette().at("accent").c_str());
+  const QColor field(light_palette().at("field").c_str());
+  EXPECT_EQ(toggle.box()->grab().toImage().pixelColor(16, 17), field);
+  value.set(true);
+  EXPECT_EQ(toggle.box()->grab().toImage().pixelColor(16, 17), accent);
+  EXPECT_EQ(commands, 0);
+  // The background is the panel colour whatever the parent shows.
+  EXPECT_EQ(toggle.box()->grab().toImage().pixelColor(0, 0),
+            QColor(light_palette().at("panel").c_str()));
+}
+
+TEST(ToggleCheckTest, KeepsItsOwnPaletteCopyAndFallsBackForMissingNames) {
+  Observable<bool> value{true};
+  ThemePalette colors = light_palette();
+  ToggleCheck toggle(nullptr, "x", value, {}, colors);
+  colors["accent"] = "#ff0000";
+  EXPECT_EQ(toggle.colors().at("accent"), "#1769aa");
+  toggle.set_palette({});
+  EXPECT_EQ(toggle.box()->grab().toImage().pixelColor(16, 17), QColor("#d8ae68"));
+}
+
+TEST(IconMenuSelectTest, ShowsAValueOutsideTheChoicesUntilAChoiceReplacesIt) {
+  Observable<std::string> value{"Stored Orb"};
+  int commands = 0;
+  IconMenuSelect select(nullptr, value, {"Chaos Orb", "Regal Orb"}, {}, [&] { ++commands; });
+  EXPECT_EQ(select.text(), "Stored Orb");
+  ASSERT_EQ(select.menu_widget()->actions().size(), 2);
+  select.menu_widget()->actions()[1]->trigger();
+  EXPECT_EQ(value.get(), "Regal Orb");
+  EXPECT_EQ(select.text(), "Regal Orb");
+  EXPECT_EQ(commands, 1);
+  value.set("Chaos Orb");
+  EXPECT_EQ(select.text(), "Chaos Orb");
+  EXPECT_EQ(commands, 1);
+}
+
+TEST(IconMenuSelectTest, TheShownIconFollowsTheValue) {
+  QPixmap icon(20, 20);
+  icon.fill(Qt::red);
+  Observable<std::string> value{"Chaos Orb"};
+  IconMenuSelect select(nullptr, value, {"Chaos Orb", "Custom"}, {{"Chaos Orb", icon}});
+  EXPECT_TRUE(select.shows_icon());
+  EXPECT_FALSE(select.menu_widget()->actions()[0]->icon().isNull());
+  EXPECT_TRUE(select.menu_widget()->actions()[1]->icon().isNull());
+  value.set("Custom");
+  EXPECT_FALSE(select.shows_icon());
+}
+
+TEST(IconMenuSelectTest, RequestedWidthInCharacters) {
+  struct Case {
+    int nominal;
+    int chars;
+  };
+  for (const Case& c : {Case{40, 8}, Case{95, 10}, Case{135, 15}, Case{210, 23}, Case{0, 8}}) {
+    Observable<std::string> value;
+    IconMenuSelect select(nullptr, value, {"a"}, {}, {}, {}, c.nominal);
+    EXPECT_EQ(select.width_chars(), c.chars) << c.nominal;
+  }
+}
+
+TEST(DarkScrollbarTest, ThumbBounds) {
+  DarkScrollbar bar(nullptr, [](double) {});
+  bar.resize(11, 600);
+  struct Case {
+    double first, last;
+    int top, bottom;
+  };
+  // A fiftieth of the content still gets a 28 px thumb, and at the end it ends at the bottom.
+  for (const Case& c : {Case{0.0, 0.02, 0, 28}, Case{0.98, 1.0, 572, 600},
+                        Case{0.25, 0.5, 150, 300}, Case{-1.0, 2.0, 0, 600}}) {
+    bar.set(c.first, c.last);
+    EXPECT_EQ(bar.thumb_bounds(), std::make_pair(c.top, c.bottom)) << c.first << " " << c.last;
+  }
+  bar.set(0.6, 0.2);  // last is never above first
+  EXPECT_DOUBLE_EQ(bar.last(), 0.6);
+}
+
+TEST(DarkScrollbarTest, NoThumbWhenEverythingIsVisible) {
+  const ThemePalette colors = dark_palette();
+  DarkScrollbar bar(
+      nullptr, [](double) {}, colors);
+  bar.resize(11, 200);
+  bar.set(0.0, 1.0);
+  EXPECT_FALSE(bar.thumb_shown());
+  const QImage image = bar.grab().toImage();
+  EXPECT_EQ(image.pixelColor(5, 10), QColor(colors.at("bg").c_str()));
+  bar.set(0.0, 0.5);
+  EXPECT_EQ(bar.grab().toImage().pixelColor(5, 10), QColor(colors.at("border").c_str()));
+}
+
+TEST(DarkScrollbarTest, PressBelowTheThumbCentresItAndDragKeepsTheGrabbedPoint) {
+  std::vector<double> moves;
+  DarkScrollbar bar(nullptr, [&](double fraction) { moves.push_back(fraction); });
+  bar.resize(11, 600);
+  bar.set(0.0, 0.1);  // thumb 0..60
+  bar.press_at(300);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_DOUBLE_EQ(moves[0], (300.0 - 30.0) / 600.0);  // the thumb's middle under the pointer
+
+  moves.clear();
+  bar.set(0.2, 0.3);  // thumb 120..180
+  bar.press_at(150);  // on the thumb: nothing moves yet
+  EXPECT_TRUE(moves.empty());
+  bar.drag_to(250);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_DOUBLE_EQ(moves[0], (250.0 - 30.0) / 600.0);  // the grabbed point stays under it
+  bar.drag_to(0);
+  EXPECT_DOUBLE_EQ(moves[1], 0.0);
+}
+
+class ScrollablePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page.resize(400, 300);
+    auto* tall = new QWidget(page.content());
+    tall->setMinimumHeight(3000);
+    page.content()->layout()->addWidget(tall);
+    page.show();
+    test::spin_events(20);
+  }
+  ScrollablePage page{nullptr, dark_palette()};
+};
+
+TEST_F(ScrollablePageTest, WheelScrollsWholeUnitsOfATenthOfTheView) {
+  page.scroll_units(20);
+  const int start = page.scroll_offset();
+  ASSERT_GT(start, 0);
+  page.wheel(60);
+  EXPECT_EQ(page.scroll_offset(), start);
+  page.wheel(120);
+  EXPECT_EQ(page.scroll_offset(), start - 30);
+  page.wheel(-240);
+  EXPECT_EQ(page.scroll_offset(), start + 30);
+}
+
+TEST_F(ScrollablePageTest, ContentFillsTheWidthAndTheScrollbarFollowsTheView) {
+  EXPECT_EQ(page.content()->width(), page.canvas()->viewport()->width());
+  EXPECT_LT(page.scrollbar()->last(), 0.2);
+  page.scrollbar()->press_at(page.scrollbar()->height() - 1);
+  EXPECT_GT(page.scroll_offset(), 2000);
+  EXPECT_DOUBLE_EQ(page.scrollbar()->last(), 1.0);
+}
+
+TEST(PageStackTest, SelectClampsAndNotifiesOnEverySelectWithAnIndex) {
+  PageStack stack(nullptr);
+  for (int i = 0; i < 7; ++i) stack.add(new QLabel(QString::number(i)), "ignored");
+  std::vector<int> notified;
+  QObject::connect(&stack, &PageStack::page_changed, [&](int index) { notified.push_back(index); });
+  EXPECT_EQ(stack.select(99), 6);
+  EXPECT_EQ(stack.select(), 6);
+  EXPECT_EQ(stack.select(-3), 0);
+  EXPECT_EQ(stack.select(0), 0);
+  EXPECT_EQ(notified, (std::vector<int>{6, 0, 0}));
+  EXPECT_TRUE(stack.page(0)->isVisibleTo(&stack));
+  EXPECT_FALSE(stack.page(6)->isVisibleTo(&stack));
+}
+
+}  // namespace
+}  // namespace halvorn
