@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -24,6 +25,12 @@ namespace halvorn {
 namespace {
 
 #if defined(_WIN32)
+// The icons sent to a window must stay loaded while it shows them; they are never released.
+std::vector<HANDLE>& loaded_icons() {
+  static std::vector<HANDLE> icons;
+  return icons;
+}
+
 HWND top_level_handle(QWidget& window) {
   HWND own = reinterpret_cast<HWND>(window.winId());
   HWND root = GetAncestor(own, GA_ROOT);
@@ -112,11 +119,11 @@ void WindowPlacement::_apply_native_window_icon(const std::filesystem::path& win
   HWND target = parent != nullptr ? parent : own;
   if (small_icon != nullptr) {
     SendMessageW(target, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
-    small_icon_ = small_icon;
+    loaded_icons().push_back(small_icon);
   }
   if (large_icon != nullptr) {
     SendMessageW(target, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon));
-    large_icon_ = large_icon;
+    loaded_icons().push_back(large_icon);
   }
 #else
   // Native icons exist only on Windows; the icon set at construction stays.

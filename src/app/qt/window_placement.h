@@ -1,8 +1,8 @@
 #pragma once
 // Placement of the main window: it floats above other windows without taking the focus, F3
 // hides and shows it without stealing the focus from the game, and the native icons are set
-// once the native window exists. The controller owns one of these for its main window; every
-// operation runs on the UI thread.
+// once the native window exists. A placement is a light view on the window, made where the
+// controller needs one; every operation runs on the UI thread.
 //
 // On Windows the native calls do the work (GetAncestor, ShowWindow, SetWindowPos,
 // SetForegroundWindow, LoadImageW, SendMessageW). Elsewhere the nearest Qt behaviour stands in:
@@ -33,7 +33,7 @@ class WindowPlacement {
   // focus from the window in front.
   void toggle_window_visibility();
   // Sets the native 16 x 16 and 32 x 32 icons from the .ico file (Windows only); every
-  // failure is ignored. The icons stay loaded for the life of the window.
+  // failure is ignored. The icons stay loaded for the life of the process (never released).
   void _apply_native_window_icon(const std::filesystem::path& window_icon_ico);
 
   // The window currently in front (GetForegroundWindow), or 0 where there is no such call.
@@ -41,8 +41,6 @@ class WindowPlacement {
 
  private:
   QWidget& window_;
-  void* small_icon_ = nullptr;
-  void* large_icon_ = nullptr;
 };
 
 }  // namespace halvorn
