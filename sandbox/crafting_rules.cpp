@@ -216,7 +216,7 @@ void SandboxCraftingRules::reroll_values(SandboxModifier& modifier, SandboxRng& 
   for (std::string_view line : split_lines(modifier.text_template)) {
     for (const RangeToken& token : scan_ranges(line)) {
       modifier.values.push_back(roll_between(rng, token.low, token.high,
-                                             range_decimals(token.low_text, token.high_text)));
+                                             value_decimals(token.low_text, token.high_text)));
     }
   }
 }

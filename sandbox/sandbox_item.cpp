@@ -179,6 +179,11 @@ int range_decimals(std::string_view low, std::string_view high) {
   return std::max(decimals(low), decimals(high));
 }
 
+int value_decimals(std::string_view low, std::string_view high) {
+  const int decimals = range_decimals(low, high);
+  return decimals == 0 ? 0 : std::max(2, decimals);
+}
+
 std::string format_rolled_value(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), value);
@@ -202,7 +207,7 @@ std::vector<std::string> modifier_lines(const SandboxModifier& modifier, bool ad
       const double value =
           value_index < modifier.values.size() ? modifier.values[value_index] : token.low;
       ++value_index;
-      out += format_rolled_value(value, range_decimals(token.low_text, token.high_text));
+      out += format_rolled_value(value, value_decimals(token.low_text, token.high_text));
       if (advanced) out.append(line.substr(token.position, token.length));
       cursor = token.position + token.length;
     }

@@ -70,6 +70,9 @@ std::string class_id_for_display(std::string_view display_class);
 std::string format_rolled_value(double value, int decimals);
 // Decimals a range's bounds are written with ("4.41" -> 2).
 int range_decimals(std::string_view low, std::string_view high);
+// Decimals a value rolled in that range carries: the game rolls fractional stats in hundredths
+// ("7.59(7-7.9)"), whole ones in whole numbers.
+int value_decimals(std::string_view low, std::string_view high);
 
 // One stat line of a modifier as the game shows it: advanced with "value(range)", plain with
 // the value alone.
