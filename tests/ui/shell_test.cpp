@@ -11,6 +11,8 @@
 #include "test_events.h"
 #include "ui/shell/currency_icons.h"
 #include "ui/shell/links.h"
+#include "ui/shell/page_blocks.h"
+#include "ui/theme/style_sheet.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
 
@@ -156,6 +158,33 @@ TEST(ShellLayoutTest, PagesWithoutBuildersShowTheirHeader) {
   EXPECT_TRUE(titles(4).contains("All-Category Exchange Flip Scanner"));
   EXPECT_TRUE(titles(4).contains("LIVE ECONOMY"));
   EXPECT_TRUE(titles(3).contains("Session statistics"));
+}
+
+TEST(ShellBlocksTest, CardsCarryTheirTitleAndAnInfoGlyphOnlyWithHelpText) {
+  QWidget page;
+  QFrame* with_help = _card(&page, "Run settings", "F2 starts or stops.");
+  QFrame* plain = _card(&page, "Targets");
+  EXPECT_EQ(style_name(with_help), "Card.TFrame");
+  auto labels_in = [](QWidget* card, const char* style) {
+    QList<QLabel*> found;
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+      if (style_name(label) == style) found << label;
+    }
+    return found;
+  };
+  ASSERT_EQ(labels_in(with_help, "CardTitle.TLabel").size(), 1);
+  EXPECT_EQ(labels_in(with_help, "CardTitle.TLabel")[0]->text(), "Run settings");
+  const QList<QLabel*> glyphs = labels_in(with_help, "Info.TLabel");
+  ASSERT_EQ(glyphs.size(), 1);
+  EXPECT_EQ(glyphs[0]->text(), QString::fromUtf8("\u24d8"));
+  Tooltip* tip = nullptr;
+  for (QObject* child : glyphs[0]->children()) {
+    if (auto* found = dynamic_cast<Tooltip*>(child)) tip = found;
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->text(), "F2 starts or stops.");
+  EXPECT_EQ(tip->delay_ms(), TIP_DELAY_MS);
+  EXPECT_TRUE(labels_in(plain, "Info.TLabel").isEmpty());
 }
 
 TEST(ShellIconsTest, IconFileNames) {

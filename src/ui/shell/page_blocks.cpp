@@ -58,16 +58,31 @@ QLabel* styled_label(QWidget* parent, const QString& text, const QString& style,
   return label;
 }
 
+QLabel* add_wrapping_label(QWidget* parent, const QString& text, const QString& style, int wrap_px,
+                           int above, int below) {
+  // A row holder keeps the label at the left: a box layout centres a widget narrower than its
+  // cell. The label takes the row's width up to the wrap width, and its height follows.
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  QLabel* label = styled_label(row, text, style, wrap_px);
+  layout->addWidget(label, 1);
+  layout->addStretch(0);
+  add_below(parent, row, above, below);
+  return label;
+}
+
 void _page_header(QWidget* parent, const QString& eyebrow, const QString& title,
                   const QString& subtitle) {
   add_below(parent, styled_label(parent, eyebrow, "Eyebrow.TLabel"), 0, 0, false, Qt::AlignLeft);
   add_below(parent, styled_label(parent, title, "PageTitle.TLabel"), 2, 1, false, Qt::AlignLeft);
-  add_below(parent, styled_label(parent, subtitle, "Sub.TLabel", 940), 0, 10, false, Qt::AlignLeft);
+  add_wrapping_label(parent, subtitle, "Sub.TLabel", 940, 0, 10);
 }
 
 void _section_title(QWidget* parent, const QString& title, const QString& subtitle) {
   add_below(parent, styled_label(parent, title, "PageTitle.TLabel"), 0, 0, false, Qt::AlignLeft);
-  add_below(parent, styled_label(parent, subtitle, "Sub.TLabel", 820), 2, 14, false, Qt::AlignLeft);
+  add_wrapping_label(parent, subtitle, "Sub.TLabel", 820, 2, 14);
 }
 
 QFrame* _card(QWidget* parent, const QString& title, const QString& help_text, bool expand) {

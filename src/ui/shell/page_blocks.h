@@ -24,6 +24,11 @@ QWidget* add_below(QWidget* parent, QWidget* child, int above = 0, int below = 0
 // A label in a named style; `wrap_px` > 0 wraps the text at that width.
 QLabel* styled_label(QWidget* parent, const QString& text, const QString& style, int wrap_px = 0);
 
+// A wrapping label below what `parent` holds, at the left, wrapping at `wrap_px` or the
+// available width, whichever is smaller.
+QLabel* add_wrapping_label(QWidget* parent, const QString& text, const QString& style, int wrap_px,
+                           int above = 0, int below = 0);
+
 // Eyebrow, title and subtitle, left-aligned (pages 0, 4, 5 and 6).
 void _page_header(QWidget* parent, const QString& eyebrow, const QString& title,
                   const QString& subtitle);
