@@ -25,8 +25,8 @@ bool ascii_iequals(std::string_view a, std::string_view b) {
 
 std::string fold_mostly_ascii(std::string_view text) {
   // Same result as fold(): ASCII is lowered in place and only the runs of other characters go
-  // through full case folding, which keeps long copies with a few dashes cheap.
-  if (!is_valid_utf8(text)) return fold(text);
+  // through full case folding, which keeps long copies with a few dashes cheap. (fold() of a
+  // text with malformed bytes anywhere lowers only its ASCII; here only the malformed run is.)
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
@@ -43,8 +43,28 @@ std::string fold_mostly_ascii(std::string_view text) {
   return out;
 }
 
+// True when some character of the text folds to a sequence holding ASCII letters (the 19 such
+// characters: ß, İ, ŉ, ſ, ǰ, U+1E96-U+1E9A, ẞ, the Kelvin sign and the ligatures U+FB00-U+FB06).
+// Without them, folding changes no ASCII byte's neighbourhood that an ASCII needle could match.
+bool has_ascii_folding_character(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0xC3) continue;
+    auto b1 = static_cast<unsigned char>(text[i + 1]);
+    auto b2 = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+    if ((b0 == 0xC3 && b1 == 0x9F) || (b0 == 0xC4 && b1 == 0xB0) || (b0 == 0xC5 && b1 == 0x89) ||
+        (b0 == 0xC5 && b1 == 0xBF) || (b0 == 0xC7 && b1 == 0xB0) ||
+        (b0 == 0xE1 && b1 == 0xBA && ((b2 >= 0x96 && b2 <= 0x9A) || b2 == 0x9E)) ||
+        (b0 == 0xE2 && b1 == 0x84 && b2 == 0xAA) ||
+        (b0 == 0xEF && b1 == 0xAC && b2 >= 0x80 && b2 <= 0x86))
+      return true;
+  }
+  return false;
+}
+
 bool contains_folded(std::string_view text, std::string_view folded_needle) {
-  if (!is_ascii(text)) return contains(fold_mostly_ascii(text), folded_needle);
+  if (!is_ascii(folded_needle) || has_ascii_folding_character(text))
+    return contains(fold_mostly_ascii(text), folded_needle);
   if (folded_needle.empty()) return true;
   auto it = std::search(text.begin(), text.end(), folded_needle.begin(), folded_needle.end(),
                         [](char a, char b) { return lower(a) == b; });

@@ -12,12 +12,53 @@
 namespace halvorn {
 namespace {
 
-// Current clients put one source word before the kind ("{ Fractured Suffix Modifier ... }"),
-// which the bare header form would reject.
-const RE2& header_re() {
-  static const RE2 re(
-      R"((?i)^\{\s*(?:(?:Fractured|Desecrated|Crafted)\s+)?(Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated)[^}]*\})");
-  return re;
+bool is_regex_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// Length of `word` (lower-case ASCII) at line[i] ignoring case, 0 when it is not there. The long
+// s "ſ" counts as an "s", as it does for a case-insensitive regular expression.
+size_t word_at(std::string_view line, size_t i, std::string_view word) {
+  size_t j = i;
+  for (char w : word) {
+    if (j < line.size() && (line[j] | 0x20) == w &&
+        ((line[j] >= 'a' && line[j] <= 'z') || (line[j] >= 'A' && line[j] <= 'Z'))) {
+      ++j;
+    } else if (w == 's' && line.substr(j, 2) == "\xC5\xBF") {
+      j += 2;
+    } else {
+      return 0;
+    }
+  }
+  return j - i;
+}
+
+// The header form `^\{\s*(?:(?:Fractured|Desecrated|Crafted)\s+)?(Prefix|Suffix|Implicit|
+// Enchant|Corrupted|Desecrated)[^}]*\}`, ignoring case, matched by hand on a trimmed line because
+// it runs on every line of every check. Current clients put one source word before the kind
+// ("{ Fractured Suffix Modifier ... }"), which the bare form without it would reject. Gives the
+// lower-case kind, or "" when the line is no header.
+std::string_view header_kind(std::string_view line) {
+  static constexpr std::string_view SOURCES[] = {"fractured", "desecrated", "crafted"};
+  static constexpr std::string_view KINDS[] = {"prefix",  "suffix",    "implicit",
+                                               "enchant", "corrupted", "desecrated"};
+  if (line.empty() || line[0] != '{') return {};
+  size_t start = 1;
+  while (start < line.size() && is_regex_space(line[start])) ++start;
+  auto kind_at = [&](size_t i) -> std::string_view {
+    for (auto kind : KINDS) {
+      size_t n = word_at(line, i, kind);
+      if (n > 0 && line.find('}', i + n) != std::string_view::npos) return kind;
+    }
+    return {};
+  };
+  for (auto source : SOURCES) {
+    size_t n = word_at(line, start, source);
+    if (n == 0) continue;
+    size_t i = start + n;
+    if (i >= line.size() || !is_regex_space(line[i])) continue;
+    while (i < line.size() && is_regex_space(line[i])) ++i;
+    if (auto kind = kind_at(i); !kind.empty()) return kind;
+  }
+  return kind_at(start);
 }
 
 bool is_side(std::string_view generation) {
@@ -56,10 +97,9 @@ std::vector<ItemModifier> _modifier_blocks(std::string_view text) {
   };
   for (std::string_view raw : split_lines(text)) {
     std::string_view line = trim_view(raw);
-    re2::StringPiece kind;
-    if (!line.empty() && line[0] == '{' && RE2::PartialMatch(line, header_re(), &kind)) {
+    if (std::string_view kind = header_kind(line); !kind.empty()) {
       flush();
-      std::string folded_kind = fold(std::string_view(kind.data(), kind.size()));
+      std::string folded_kind(kind);
       generation = is_side(folded_kind) ? folded_kind : "unknown";
       open = true;
       if (contains_folded(line, "fractured"))

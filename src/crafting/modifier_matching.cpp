@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "common/text.h"
@@ -71,12 +72,28 @@ std::optional<std::string> match_target(StateTexts& texts, const CraftTarget& ta
   return pattern + " (" + format_g(primary) + ")";
 }
 
-std::vector<std::string> all_matches(StateTexts& texts, const std::vector<CraftTarget>& targets) {
+template <typename Targets>
+std::vector<std::string> all_matches(StateTexts& texts, const Targets& targets) {
   std::vector<std::string> results;
-  for (const auto& target : targets) {
+  for (const CraftTarget& target : targets) {
     if (auto result = match_target(texts, target)) results.push_back(std::move(*result));
   }
   return results;
+}
+
+bool keeps(std::string_view affix_filter, const CraftTarget& target) {
+  if (affix_filter == "All") return true;
+  std::string side = target_generation(target);
+  return side == affix_filter || side == "Any";
+}
+
+// The targets the filter keeps, without copying them.
+std::vector<std::reference_wrapper<const CraftTarget>> kept_targets(
+    const std::vector<CraftTarget>& targets, std::string_view affix_filter) {
+  std::vector<std::reference_wrapper<const CraftTarget>> kept;
+  for (const auto& target : targets)
+    if (keeps(affix_filter, target)) kept.emplace_back(target);
+  return kept;
 }
 
 }  // namespace
@@ -143,8 +160,8 @@ CraftGoalEvaluation evaluate_craft_goal(std::string_view item_text,
                                         std::string_view affix_filter) {
   CraftGoalEvaluation evaluation;
   try {
-    std::vector<CraftTarget> candidates = eligible_targets(targets, affix_filter);
-    for (const auto& target : candidates) {
+    auto candidates = kept_targets(targets, affix_filter);
+    for (const CraftTarget& target : candidates) {
       if (auto error = target_limit_error(target)) {
         evaluation.invalid_target_error = std::move(error);
         return evaluation;
@@ -179,7 +196,7 @@ std::optional<std::string> find_craft_goal_match(std::string_view item_text,
 
 std::optional<std::string> craft_goal_error(const std::vector<CraftTarget>& targets,
                                             std::string_view affix_filter) {
-  for (const auto& target : eligible_targets(targets, affix_filter)) {
+  for (const CraftTarget& target : kept_targets(targets, affix_filter)) {
     if (auto error = target_limit_error(target)) return error;
   }
   return std::nullopt;
@@ -213,12 +230,9 @@ std::string target_generation(const CraftTarget& target) {
 
 std::vector<CraftTarget> eligible_targets(const std::vector<CraftTarget>& targets,
                                           std::string_view affix_filter) {
-  if (affix_filter == "All") return targets;
   std::vector<CraftTarget> kept;
-  for (const auto& target : targets) {
-    std::string side = target_generation(target);
-    if (side == affix_filter || side == "Any") kept.push_back(target);
-  }
+  for (const auto& target : targets)
+    if (keeps(affix_filter, target)) kept.push_back(target);
   return kept;
 }
 

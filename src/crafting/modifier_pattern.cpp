@@ -24,14 +24,44 @@ RE2::Options quiet_options(bool case_sensitive = true) {
   return options;
 }
 
+// Length of the whitespace character at text[i] (0 when there is none): ASCII whitespace, the
+// separators 0x1C-0x1F, and the Unicode white space characters, the same set as trim(). Checked
+// byte-wise because every item text is compacted several times per goal check.
+size_t space_at(std::string_view text, size_t i) {
+  auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0; };
+  unsigned char c = byte(i);
+  if (c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F)) return 1;
+  if (c < 0x80) return 0;
+  if (c == 0xC2) return (byte(i + 1) == 0x85 || byte(i + 1) == 0xA0) ? 2 : 0;
+  if (c == 0xE1) return (byte(i + 1) == 0x9A && byte(i + 2) == 0x80) ? 3 : 0;
+  if (c == 0xE2) {
+    unsigned char d = byte(i + 1), e = byte(i + 2);
+    if (d == 0x80 && ((e >= 0x80 && e <= 0x8A) || e == 0xA8 || e == 0xA9 || e == 0xAF)) return 3;
+    if (d == 0x81 && e == 0x9F) return 3;
+    return 0;
+  }
+  if (c == 0xE3) return (byte(i + 1) == 0x80 && byte(i + 2) == 0x80) ? 3 : 0;
+  return 0;
+}
+
+// Every whitespace run made one space, leading and trailing ones dropped.
 std::string collapse_whitespace(std::string_view text) {
-  return join(
-      [&] {
-        std::vector<std::string> words;
-        for (auto word : split_words(text)) words.emplace_back(word);
-        return words;
-      }(),
-      " ");
+  std::string out;
+  out.reserve(text.size());
+  bool pending_space = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t n = space_at(text, i);
+    if (n > 0) {
+      pending_space = !out.empty();
+      i += n;
+      continue;
+    }
+    if (pending_space) out.push_back(' ');
+    pending_space = false;
+    out.push_back(text[i++]);
+  }
+  return out;
 }
 
 }  // namespace
@@ -129,23 +159,64 @@ std::shared_ptr<const RE2> modifier_regex(std::string_view text, bool capture_va
   return cache.get(text, capture_values);
 }
 
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of `[+-]?\d+(?:\.\d+)?` at text[i], 0 when there is none.
+size_t number_at(std::string_view text, size_t i) {
+  size_t j = i;
+  if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+  size_t digits = j;
+  while (j < text.size() && is_digit(text[j])) ++j;
+  if (j == digits) return 0;
+  if (j + 1 < text.size() && text[j] == '.' && is_digit(text[j + 1])) {
+    j += 1;
+    while (j < text.size() && is_digit(text[j])) ++j;
+  }
+  return j - i;
+}
+
+// Length of a roll range `\(number-number\)` at text[i], 0 when there is none.
+size_t roll_range_at(std::string_view text, size_t i) {
+  if (text[i] != '(') return 0;
+  size_t j = i + 1;
+  size_t n = number_at(text, j);
+  if (n == 0) return 0;
+  j += n;
+  if (j >= text.size() || text[j] != '-') return 0;
+  ++j;
+  n = number_at(text, j);
+  if (n == 0) return 0;
+  j += n;
+  if (j >= text.size() || text[j] != ')') return 0;
+  return j + 1 - i;
+}
+
+}  // namespace
+
+// The same as replacing `(\d)\([+-]?\d+(?:\.\d+)?-[+-]?\d+(?:\.\d+)?\)` by its digit, scanned by
+// hand because it runs on every state text of every goal check. (A range never ends in a digit,
+// so the digit before a range is never part of an earlier one.)
 std::string remove_roll_ranges(std::string_view text) {
-  static const RE2 roll_range(R"((\d)\([+-]?\d+(?:\.\d+)?-[+-]?\d+(?:\.\d+)?\))", quiet_options());
-  std::string out(text);
-  if (out.find('(') != std::string::npos) RE2::GlobalReplace(&out, roll_range, R"(\1)");
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '(' && i > 0 && is_digit(text[i - 1])) {
+      size_t n = roll_range_at(text, i);
+      if (n > 0) {
+        i += n;
+        continue;
+      }
+    }
+    out.push_back(text[i++]);
+  }
   return out;
 }
 
 std::string compact_for_matching(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  bool in_space = false;
-  for (auto word : split_words(text)) {
-    if (in_space) compact.push_back(' ');
-    compact.append(word);
-    in_space = true;
-  }
-  return remove_roll_ranges(compact);
+  return remove_roll_ranges(collapse_whitespace(text));
 }
 
 std::vector<double> numbers_in(std::string_view text) {

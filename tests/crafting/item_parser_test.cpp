@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "item_data/base_item_catalog.h"
+
+#include <re2/re2.h>
 
 namespace halvorn {
 namespace {
@@ -256,6 +259,55 @@ TEST(ItemParser, CatalogGivesCapacities) {
   EXPECT_EQ(item.max_prefix_modifiers, 4);
   EXPECT_EQ(item.max_suffix_modifiers, 3);
   EXPECT_EQ(item.max_explicit_modifiers, 7);
+}
+
+}  // namespace
+}  // namespace halvorn
+
+namespace halvorn {
+namespace {
+
+// The header form, as a regular expression, decides what opens a block; the parser's scan of
+// it must agree on every line shape.
+TEST(ItemParser, HeaderFormAgreesWithItsExpression) {
+  const RE2 header(
+      R"((?i)^\{\s*(?:(?:Fractured|Desecrated|Crafted)\s+)?(Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated)[^}]*\})");
+  for (std::string line : {
+           "{ Prefix Modifier }",
+           "{Prefix}",
+           "{ prefix",
+           "{ PREFIX MODIFIER } tail",
+           "{ Fractured Suffix Modifier \"of the Ice\" (Tier: 2) }",
+           "{ fractured  SUFFIX modifier }",
+           "{ Desecrated Prefix Modifier \"Kurgal's\" }",
+           "{ Desecrated Modifier }",
+           "{ Desecrated }",
+           "{ Crafted Suffix Modifier \"of the Essence\" \xE2\x80\x94 Attack }",
+           "{ Crafted Modifier }",
+           "{ Fractured Modifier }",
+           "{ Enchantment }",
+           "{ Corruption Enhancement \xE2\x80\x94 Mana }",
+           "{ Corrupted Implicit Modifier }",
+           "{ Unique Modifier }",
+           "{ Implicit Modifier \xE2\x80\x94 Charm }",
+           "{ \xC5\xBFuffix Modifier }",
+           "{\tSuffix }",
+           "{ Fractured}",
+           "{ FracturedSuffix }",
+           "{ Twice Corrupted Modifier }",
+           "{ Sanctified Prefix Modifier }",
+           "{}",
+           "{ Suffix Modifier",
+       }) {
+    re2::StringPiece kind;
+    bool is_header = RE2::PartialMatch(line, header, &kind);
+    auto blocks = _modifier_blocks(line + "\nbody line\n");
+    ASSERT_EQ(blocks.size(), is_header ? 1u : 0u) << line;
+    if (!is_header) continue;
+    std::string folded = fold(std::string_view(kind.data(), kind.size()));
+    bool side = folded == "prefix" || folded == "suffix" || folded == "implicit";
+    EXPECT_EQ(blocks[0].generation, side ? folded : "unknown") << line;
+  }
 }
 
 }  // namespace

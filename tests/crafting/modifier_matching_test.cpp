@@ -304,3 +304,32 @@ TEST(ModifierMatching, InvalidUtf8PatternNeverMatches) {
 
 }  // namespace
 }  // namespace halvorn
+
+namespace halvorn {
+namespace {
+
+// The roll range rule is a regular expression; the matcher's scan of it must agree on any text.
+TEST(ModifierMatching, RollRangeRemovalAgreesWithItsExpression) {
+  const RE2 range(R"((\d)\([+-]?\d+(?:\.\d+)?-[+-]?\d+(?:\.\d+)?\))");
+  const std::vector<std::string> pieces{"1", "23",  "(", ")",      "-", "+",
+                                        ".", "4.5", "x", "9(1-2)", " "};
+  int changed = 0;
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    size_t length = next() % 10;
+    for (size_t i = 0; i < length; ++i) text += pieces[next() % pieces.size()];
+    std::string expected = text;
+    RE2::GlobalReplace(&expected, range, R"(\1)");
+    ASSERT_EQ(remove_roll_ranges(text), expected) << text;
+    changed += expected != text;
+  }
+  EXPECT_GT(changed, 100);  // the texts did hold ranges
+}
+
+}  // namespace
+}  // namespace halvorn
