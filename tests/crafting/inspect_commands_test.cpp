@@ -1,0 +1,115 @@
+// halvorn-inspect's item commands, run as a player or a bug report would run them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exit_code = -1;
+  std::string out;
+};
+
+Outcome inspect(const std::string& args) {
+  std::string command =
+      std::string(HALVORN_BUILD_DIR) + "/halvorn-inspect " + args + " 2>/dev/null";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class InspectItemCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(HALVORN_BUILD_DIR) / "halvorn-inspect"))
+      GTEST_SKIP() << "halvorn-inspect is not built in " << HALVORN_BUILD_DIR;
+    dir_ = fs::temp_directory_path() / ("halvorn-inspect-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    write("item.txt",
+          "Item Class: Rings\nRarity: Rare\nStorm Loop\nSapphire Ring\n--------\nItem Level: 82\n"
+          "--------\n{ Prefix Modifier \"Hale\" (Tier: 3) }\n+45(40-49) to maximum Life\n"
+          "{ Fractured Suffix Modifier \"of the Ice\" }\n+38(36-40)% to Cold Resistance\n");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  std::string write(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+    return (dir_ / name).string();
+  }
+  std::string path(const std::string& name) { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(InspectItemCommands, ParsePrintsTheSnapshot) {
+  Outcome run = inspect("parse " + path("item.txt"));
+  ASSERT_EQ(run.exit_code, 0);
+  auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["item_class"], "Rings");
+  EXPECT_EQ(json["tags"], nlohmann::json::array({"default", "ring"}));
+  ASSERT_EQ(json["modifiers"].size(), 2u);
+  EXPECT_EQ(json["modifiers"][1]["state"], "fractured");
+  EXPECT_EQ(json["open_explicit_slots"], 4);
+  EXPECT_EQ(json["fractured"], true);
+  EXPECT_TRUE(json["summary"].get<std::string>().find("ilvl 82") != std::string::npos);
+}
+
+TEST_F(InspectItemCommands, StateTextAndGoal) {
+  Outcome state = inspect("state-text Fractured " + path("item.txt"));
+  ASSERT_EQ(state.exit_code, 0);
+  EXPECT_EQ(nlohmann::json::parse(state.out)["text"], "+38(36-40)% to Cold Resistance");
+
+  write("targets.json", R"([{"id": "1", "text": "# to maximum Life", "min_value": 45},
+                           {"id": "2", "text": "+#% to Cold Resistance", "state": "Fractured",
+                            "generation": "suffix"}])");
+  Outcome goal = inspect("goal --targets " + path("targets.json") + " --rule 'All selected' " +
+                         path("item.txt"));
+  ASSERT_EQ(goal.exit_code, 0);
+  auto json = nlohmann::json::parse(goal.out);
+  EXPECT_EQ(json["result"], "2/2 targets: # to maximum Life (45), +#% to Cold Resistance");
+  Outcome prefix =
+      inspect("goal --targets " + path("targets.json") + " --filter Prefix " + path("item.txt"));
+  auto filtered = nlohmann::json::parse(prefix.out);
+  EXPECT_EQ(filtered["matches"], nlohmann::json::array({"# to maximum Life (45)"}));
+
+  write("bad.json", R"([{"text": "# to maximum Life", "min_value": "lots"}])");
+  auto bad = nlohmann::json::parse(
+      inspect("goal --targets " + path("bad.json") + " " + path("item.txt")).out);
+  EXPECT_TRUE(bad["result"].is_null());
+  EXPECT_TRUE(bad.contains("error"));
+}
+
+TEST_F(InspectItemCommands, BadUsageFailsWithoutOutput) {
+  write("latin1.txt", "Rarity: Rare\n\xe9t\xe9\n");
+  write("array.json", R"({"text": "not an array"})");
+  for (const std::string& args : std::vector<std::string>{
+           std::string("parse"),
+           "parse " + path("missing.txt"),
+           "parse " + path("latin1.txt"),
+           "parse --data " + path("no-data") + " " + path("item.txt"),
+           std::string("state-text Fractured"),
+           "goal " + path("item.txt"),
+           "goal --targets " + path("array.json") + " " + path("item.txt"),
+           "goal --targets " + path("array.json") + " --count x " + path("item.txt"),
+       }) {
+    Outcome run = inspect(args);
+    EXPECT_NE(run.exit_code, 0) << args;
+    EXPECT_EQ(run.out, "") << args;
+  }
+}
+
+}  // namespace
