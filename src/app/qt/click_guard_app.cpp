@@ -1,0 +1,453 @@
+#include "app/qt/click_guard_app.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "app/platform/input.h"
+#include "app/window_geometry.h"
+#include "common/text.h"
+#include "crafting/craft_vocabulary.h"
+
+namespace halvorn {
+
+std::string database_status_text(std::size_t base_records, std::size_t modifier_records) {
+  return with_thousands(static_cast<long long>(base_records)) + " item bases \u00b7 " +
+         with_thousands(static_cast<long long>(modifier_records)) + " grouped modifiers";
+}
+
+namespace {
+
+QString qt_text(const std::string& text) { return QString::fromStdString(text); }
+
+// A handler that fails skips its remaining steps; the error goes to the error stream and the
+// program goes on.
+template <typename Step>
+void guarded(const char* what, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    std::cerr << "Halvorn: " << what << " failed: " << error.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Halvorn: " << what << " failed" << std::endl;
+  }
+}
+
+}  // namespace
+
+ClickGuardApp::ClickGuardApp(QMainWindow& root_window, AppEnvironment env)
+    : root(&root_window), environment(std::move(env)) {
+  try {
+    construct();
+  } catch (...) {
+    // Widgets bound to this object's values must not outlive it.
+    closed_ = true;
+    monitoring.clear();
+    blocked.clear();
+    stop_event.set();
+    if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
+    if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
+    discard_window_contents();
+    throw;
+  }
+}
+
+ClickGuardApp::~ClickGuardApp() {
+  if (!closed_) {
+    // Destroyed without close (tests, or the loop ended another way): still end the workers.
+    closed_ = true;
+    monitoring.clear();
+    blocked.clear();
+    release_all_inputs();
+    stop_event.set();
+    if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
+    if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
+  }
+  if (root) root->removeEventFilter(this);
+  discard_window_contents();
+}
+
+void ClickGuardApp::stage(const char* name) {
+  if (environment.construction_stage) *environment.construction_stage = name;
+}
+
+void ClickGuardApp::construct() {
+  stage("step 1: the main window's title");
+  root->setWindowTitle("Halvorn");
+
+  stage("step 2: the window icons");
+  apply_window_icons();
+
+  stage("step 3: the native icon timer");
+  QTimer::singleShot(250, this, [this] {
+    guarded("the native window icon", [this] { _apply_native_window_icon(); });
+  });
+
+  stage("step 4: the window's size and place");
+  place_window();
+
+  stage("step 5: asset paths and leagues");
+  brand_header_file = environment.paths.BRAND_HEADER_FILE;
+  currency_icon_dir = environment.paths.CURRENCY_ICON_DIR;
+  exchange_leagues = default_exchange_leagues();
+
+  stage("step 6: the run flags, the event queue and the lock");
+  monitoring.clear();
+  blocked.clear();
+  stop_event.clear();
+
+  stage("step 7: reading the settings file");
+  SettingsVocabulary vocabulary = program_settings_vocabulary();
+  vocabulary.exchange_leagues = exchange_leagues;
+  // The craft mode is validated before the currency is read (its default depends on it).
+  const SettingsValues settings = read_settings(_load_settings(), vocabulary);
+  apply_settings_values(settings, *this);
+  craft_mode_description_var.set(std::string(mode_metadata(craft_mode_var.get()).description));
+  {
+    std::lock_guard lock(state_lock);
+    match_rule_value = match_rule_var.get();
+    required_count_value = std::max(1LL, settings.required_count);
+    affix_filter_value = affix_filter_var.get();
+    currency_value = currency_var.get();
+  }
+
+  stage("step 8: session values");
+  captured_item_var.set("No item captured");
+  session = CraftSession{};
+  session_summary_var.set("Attempts 0  \u2022  Matches 0  \u2022  Completed items 0");
+  smart_status_var.set("No smart batch is running.");
+  smart_batch_active.clear();
+  // The market snapshot and its client join here with the market page.
+
+  stage("step 9: the target list and the selector choices");
+  {
+    std::lock_guard lock(state_lock);
+    selected_targets = settings.selected_targets;
+  }
+  available_modes.clear();
+  for (const CraftMode& mode : CRAFT_MODES) available_modes.emplace_back(mode.name);
+  available_currencies.assign(CURRENCIES.begin(), CURRENCIES.end());
+
+  stage("step 10: the base item data set and the modifier library");
+  game_export = load_game_export(environment.paths.REPOE_MODS_FILE.parent_path());
+  base_catalog = game_export ? BaseItemCatalog(*game_export) : BaseItemCatalog();
+  catalog = game_export ? ModifierCatalog(*game_export) : ModifierCatalog();
+  captured_snapshot.reset();
+  present_modifier_groups.clear();
+  catalog_results.clear();
+  database_status_var.set(database_status_text(base_catalog.records().size(), catalog.size()));
+
+  stage("step 11: the click delays and the snapshot values");
+  auto_click_min_var.set_number(settings.auto_click_min_seconds);
+  auto_click_max_var.set_number(settings.auto_click_max_seconds);
+  refresh_snapshot_values(*this, *this);
+
+  stage("step 12: the status line and the library search values");
+  status_var.set("STOPPED");
+  catalog_search_var.set("spell skills");
+  catalog_category_var.set("All");
+  catalog_affix_var.set("All");
+  catalog_count_var.set("");
+  last_stop_reason.clear();
+
+  stage("step 13: building the window");
+  _build_ui();
+
+  stage("step 14: starting the input guard");
+  input_guard =
+      environment.make_input_guard ? environment.make_input_guard(*this) : _make_input_guard();
+  if (input_guard) input_guard->start();
+
+  stage("step 15: starting the auto-craft clicker");
+  random_clicker = environment.make_random_clicker ? environment.make_random_clicker(*this)
+                                                   : _make_random_clicker();
+  if (random_clicker) random_clicker->start();
+
+  stage("step 16: routing the close request");
+  root->installEventFilter(this);
+
+  stage("step 17: the start-up timers");
+  arm_tick();
+  QTimer::singleShot(120, this, [this] {
+    guarded("showing the window", [this] { _force_initial_visibility(); });
+  });
+  QTimer::singleShot(260, this, [this] {
+    guarded("pinning the window", [this] { _pin_window_without_focus(); });
+  });
+  QTimer::singleShot(1100, this, [this] {
+    guarded("the first market refresh", [this] { _refresh_live_exchange(false); });
+  });
+  stage("");
+}
+
+void ClickGuardApp::apply_window_icons() {
+  // The first step that fails ends this one silently; what was applied before it stays.
+  QPixmap picture;
+  if (!picture.load(QString::fromStdString(environment.paths.WINDOW_ICON_PNG.string()))) return;
+  window_icon = picture;
+  root->setWindowIcon(QIcon(picture));
+  QApplication::setWindowIcon(QIcon(picture));
+  QIcon ico(QString::fromStdString(environment.paths.WINDOW_ICON_ICO.string()));
+  if (ico.isNull() || ico.availableSizes().isEmpty()) return;
+  QApplication::setWindowIcon(ico);
+}
+
+void ClickGuardApp::place_window() {
+  QScreen* screen = root->screen() ? root->screen() : QGuiApplication::primaryScreen();
+  QSize size = screen ? screen->geometry().size() : QSize(1920, 1080);
+  WindowGeometry geometry = startup_window_geometry(size.width(), size.height());
+  root->setMinimumSize(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+  root->resize(geometry.width, geometry.height);
+  root->move(geometry.x, geometry.y);
+}
+
+void ClickGuardApp::discard_window_contents() {
+  if (!root) return;
+  delete root->takeCentralWidget();
+}
+
+// ---- settings -------------------------------------------------------------------------------
+
+SettingsJson ClickGuardApp::_load_settings() const {
+  return halvorn::_load_settings(environment.paths.SETTINGS_FILE);
+}
+
+void ClickGuardApp::_save_settings() {
+  guarded("saving the settings", [this] {
+    SettingsValues values = collect_settings_values(*this);
+    {
+      // The delays of the latest tick, already normalised.
+      std::lock_guard lock(state_lock);
+      values.auto_click_min_seconds = auto_click_min_value;
+      values.auto_click_max_seconds = auto_click_max_value;
+    }
+    replace_file_atomically(environment.paths.SETTINGS_FILE, settings_text(values));
+  });
+}
+
+// ---- run control ------------------------------------------------------------------------------
+
+ClickerSettings ClickGuardApp::_auto_click_settings() {
+  return take_clicker_settings(*this, selected_targets);
+}
+
+void ClickGuardApp::arm_tick() {
+  if (closed_) return;
+  QTimer::singleShot(UI_TICK_MS, this, [this] { _poll_ui(); });
+}
+
+void ClickGuardApp::_poll_ui() {
+  if (closed_) return;
+  guarded("refreshing the run settings", [this] { refresh_snapshot_values(*this, *this); });
+  for (std::size_t handled = 0; handled < UI_EVENTS_PER_TICK && !closed_; ++handled) {
+    std::optional<UiEvent> event = ui_events.get_nowait();
+    if (!event) break;
+    guarded("handling a UI event", [&] { _handle_ui_event(*event); });
+  }
+  guarded("writing the status line", [this] { status_var.set(status_line_text(*this)); });
+  arm_tick();
+}
+
+void ClickGuardApp::_handle_ui_event(const UiEvent& event) {
+  ParsedUiEvent parsed = parse_ui_event(event);
+  const std::string payload(parsed.payload);
+  switch (parsed.kind) {
+    case UiEventKind::menu:
+      toggle_window_visibility();
+      break;
+    case UiEventKind::pick:
+      _capture_item_v3(true);
+      break;
+    case UiEventKind::toggle:
+      toggle_monitoring();
+      break;
+    case UiEventKind::stopped:
+      // The guard already cleared the flags and released input on its own thread.
+      smart_batch_active.clear();
+      release_all_inputs();
+      last_stop_reason = "Stopped by F2";
+      break;
+    case UiEventKind::hook_error:
+      environment.dialogs->show_error(
+          "Windows input", "The mouse guard could not start. Close and restart the application.");
+      break;
+    case UiEventKind::hotkey_error:
+      last_stop_reason = "Some global hotkeys are in use; on-screen controls remain available";
+      break;
+    case UiEventKind::auto_click_error:
+      // Only the switch: nothing is saved or released here.
+      auto_click_var.set(false);
+      environment.dialogs->show_error(
+          "Automatic clicking",
+          "Windows input could not be sent. Automatic clicking was disabled.\n\n" + payload);
+      break;
+    case UiEventKind::craft_attempt:
+      session.record_attempt(payload.empty() ? currency_var.get() : payload);
+      _refresh_session_statistics();
+      break;
+    case UiEventKind::clipboard_check:
+      session.record_check();
+      _refresh_session_statistics();
+      break;
+    case UiEventKind::live_exchange_ready:
+      _populate_live_exchange();
+      break;
+    case UiEventKind::live_exchange_error:
+      exchange_source_var.set("Live price refresh failed: " + payload);
+      break;
+    case UiEventKind::target_found:
+      last_stop_reason = "STOPPED \u00b7 TARGET FOUND: " + payload;
+      session.record_match(payload);
+      _refresh_session_statistics();
+      break;
+    case UiEventKind::verification_failed:
+      last_stop_reason = "STOPPED \u00b7 VERIFICATION SAFETY";
+      smart_status_var.set(payload);
+      break;
+    case UiEventKind::smart_status:
+      smart_status_var.set(payload);
+      break;
+    case UiEventKind::unknown:
+      break;
+  }
+}
+
+void ClickGuardApp::toggle_monitoring() {
+  if (monitoring.is_set()) {
+    // A smart batch sees monitoring clear at its next check and ends itself.
+    monitoring.clear();
+    blocked.clear();
+    release_all_inputs();
+    last_stop_reason = "Stopped by F2";
+    return;
+  }
+  if (craft_mode_var.get() == "Profit Craft Planner") {
+    environment.dialogs->show_info(
+        "Profit Craft Planner",
+        "This profile prepares safe targets and costs. Choose Explicit Spam, Fracture Batch or "
+        "Magic Annul + Augment when you are ready to run a craft.");
+    return;
+  }
+  bool ready = false;
+  {
+    std::lock_guard lock(state_lock);
+    ready = clipboard_verify_value && !selected_targets.empty();
+  }
+  if (!ready) {
+    environment.dialogs->show_warning(
+        "Detection target required",
+        "Add at least one database target and keep clipboard verification enabled.");
+    return;
+  }
+  last_stop_reason.clear();
+  monitoring.set();
+}
+
+void ClickGuardApp::_craft_mode_changed() {
+  const std::string mode = craft_mode_var.get();
+  const CraftMode& metadata = mode_metadata(mode);
+  craft_mode_description_var.set(std::string(metadata.description));
+  if (mode == "Prefix Focus") {
+    affix_filter_var.set("Prefix");
+  } else if (mode == "Suffix Focus") {
+    affix_filter_var.set("Suffix");
+  } else if (mode == "Fracture Scout") {
+    target_state_var.set("Fractured");
+  } else if (mode == "Fracture Batch") {
+    target_state_var.set("Any");
+  }
+  const std::string currency = currency_var.get();
+  if (currency.empty() || currency == "Custom") {
+    currency_var.set(std::string(metadata.default_currency));
+  }
+  _save_settings();
+}
+
+void ClickGuardApp::_auto_click_toggle_changed() {
+  {
+    // The loop sees the change before the next tick.
+    std::lock_guard lock(state_lock);
+    auto_click_value = auto_click_var.get();
+  }
+  if (!auto_click_var.get()) release_all_inputs();
+  _save_settings();
+}
+
+// ---- close ----------------------------------------------------------------------------------
+
+bool ClickGuardApp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == root && event->type() == QEvent::Close && !closed_) {
+    event->ignore();
+    close();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ClickGuardApp::close() {
+  if (closed_) return;
+  closed_ = true;
+  _save_settings();
+  monitoring.clear();
+  blocked.clear();
+  release_all_inputs();
+  stop_event.set();
+  if (input_guard) {
+    guarded("stopping the input guard", [this] { input_guard->stop(WORKER_STOP_TIMEOUT); });
+  }
+  if (random_clicker) {
+    guarded("stopping the clicker", [this] { random_clicker->stop(WORKER_STOP_TIMEOUT); });
+  }
+  if (root) {
+    root->removeEventFilter(this);
+    discard_window_contents();
+    root->hide();
+    root->deleteLater();  // the event loop ends when the window is gone
+  }
+}
+
+// ---- seams ----------------------------------------------------------------------------------
+
+void ClickGuardApp::_build_ui() {
+  auto* frame = new QWidget;
+  auto* layout = new QVBoxLayout(frame);
+  auto* status = new QLabel(qt_text(status_var.get()), frame);
+  status->setObjectName("status_line");
+  status->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  layout->addWidget(status);
+  layout->addStretch(1);
+  QPointer<QLabel> guard(status);
+  int id = status_var.subscribe([guard](const std::string& text) {
+    if (guard) guard->setText(QString::fromStdString(text));
+  });
+  QObject::connect(status, &QObject::destroyed, this, [this, id] { status_var.unsubscribe(id); });
+  root->setCentralWidget(frame);
+}
+
+std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() { return nullptr; }
+std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_random_clicker() { return nullptr; }
+void ClickGuardApp::toggle_window_visibility() {}
+void ClickGuardApp::_force_initial_visibility() {}
+void ClickGuardApp::_pin_window_without_focus() {}
+void ClickGuardApp::_apply_native_window_icon() {}
+void ClickGuardApp::_capture_item_v3(bool /*from_hotkey*/) {}
+
+void ClickGuardApp::_refresh_session_statistics() {
+  session_summary_var.set("Attempts " + std::to_string(session.attempts) + "  \u2022  Matches " +
+                          std::to_string(session.matches) + "  \u2022  Completed items " +
+                          std::to_string(session.completed_items));
+}
+
+void ClickGuardApp::_populate_live_exchange() {}
+void ClickGuardApp::_refresh_live_exchange(bool /*force*/) {}
+
+}  // namespace halvorn
