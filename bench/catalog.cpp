@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,9 +43,16 @@ const Catalogs& shared_catalogs() {
   return *catalogs;
 }
 
+// One read into a buffer of the file's size.
 std::string read_file(const std::filesystem::path& path) {
+  std::error_code error;
+  auto size = std::filesystem::file_size(path, error);
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (error || !in) return {};
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
 bool have_data(benchmark::State& state) {
@@ -68,6 +77,43 @@ void BM_DecodeExportOnly(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(load_game_export(DATA_DIR));
 }
 BENCHMARK(BM_DecodeExportOnly)->Unit(benchmark::kMillisecond);
+
+// The two halves of the decoding, from texts already read, to show where its time goes.
+void BM_DecodeModifierExportText(benchmark::State& state) {
+  if (!have_data(state)) return;
+  std::string text = read_file(DATA_DIR / "repoe_mods.min.json");
+  for (auto _ : state) benchmark::DoNotOptimize(decode_game_export(text, ""));
+}
+BENCHMARK(BM_DecodeModifierExportText)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeBaseListText(benchmark::State& state) {
+  if (!have_data(state)) return;
+  std::string text = read_file(DATA_DIR / "base_items.min.json");
+  for (auto _ : state) benchmark::DoNotOptimize(decode_game_export("", text));
+}
+BENCHMARK(BM_DecodeBaseListText)->Unit(benchmark::kMillisecond);
+
+// The whole start-up work with the files read in one sized read each, as a comparison for
+// the stream-based reading of load_game_export.
+void BM_SizedReadsDecodeAndBuildCatalogs(benchmark::State& state) {
+  if (!have_data(state)) return;
+  for (auto _ : state) {
+    auto decoded = decode_game_export(read_file(DATA_DIR / "repoe_mods.min.json"),
+                                      read_file(DATA_DIR / "base_items.min.json"));
+    Catalogs catalogs{BaseItemCatalog(*decoded), ModifierCatalog(*decoded)};
+    benchmark::DoNotOptimize(catalogs.modifiers.size());
+  }
+}
+BENCHMARK(BM_SizedReadsDecodeAndBuildCatalogs)->Unit(benchmark::kMillisecond);
+
+void BM_ReadExportFilesOnly(benchmark::State& state) {
+  if (!have_data(state)) return;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(read_file(DATA_DIR / "repoe_mods.min.json").size());
+    benchmark::DoNotOptimize(read_file(DATA_DIR / "base_items.min.json").size());
+  }
+}
+BENCHMARK(BM_ReadExportFilesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_BuildModifierCatalogOnly(benchmark::State& state) {
   if (!have_data(state)) return;
@@ -156,7 +202,16 @@ void report_catalog_memory() {
   malloc_trim(0);
   long rss_before = resident_kib();
   size_t heap_before = heap_bytes();
+  auto wall_start = std::chrono::steady_clock::now();
+  std::clock_t cpu_start = std::clock();
   auto catalogs = build_catalogs();
+  double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  double wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start)
+          .count();
+  // The start-up case: one decoding and build in a fresh process, every page touched first.
+  std::printf("first decode and build in this process: %.1f ms wall, %.1f ms CPU\n", wall_ms,
+              cpu_ms);
   malloc_trim(0);
   size_t heap_built = heap_bytes();
   long rss_built = resident_kib();

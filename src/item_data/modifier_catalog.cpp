@@ -83,9 +83,10 @@ ModifierCatalog::ModifierCatalog(const GameExport& game_export)
     std::vector<ModifierRecord> built;
     std::vector<std::string> sort_texts;  // folded template per record
     for (const ExportModifier& mod : game_export.modifiers) {
+      // Most of the export (unique, flask, misc tiers) is never kept: test that before cleaning.
+      if (!kept_domain(mod.domain) || !kept_generation(mod.generation_type)) continue;
       std::string cleaned = clean_modifier_text(mod.text);
       if (cleaned.empty()) continue;
-      if (!kept_domain(mod.domain) || !kept_generation(mod.generation_type)) continue;
       std::vector<std::string> groups = mod.groups;
       std::sort(groups.begin(), groups.end());
       std::string tier_template = modifier_tier_template(cleaned);
@@ -250,6 +251,7 @@ const ModifierPatternSet& ModifierCatalog::patterns() const {
 std::vector<const ModifierRecord*> ModifierCatalog::records_matching(
     std::string_view compact_text) const {
   std::vector<const ModifierRecord*> out;
+  if (!patterns_ || records_.empty()) return out;  // moved-from or empty
   for (size_t index : patterns().matches(compact_text)) out.push_back(&records_[index]);
   return out;
 }
