@@ -17,6 +17,7 @@
 #include "app/window_geometry.h"
 #include "common/text.h"
 #include "crafting/craft_vocabulary.h"
+#include "ui/shell/build_application_ui.h"
 
 namespace halvorn {
 
@@ -26,8 +27,6 @@ std::string database_status_text(std::size_t base_records, std::size_t modifier_
 }
 
 namespace {
-
-QString qt_text(const std::string& text) { return QString::fromStdString(text); }
 
 // A handler that fails skips its remaining steps; the error goes to the error stream and the
 // program goes on.
@@ -417,21 +416,7 @@ void ClickGuardApp::close() {
 
 // ---- seams ----------------------------------------------------------------------------------
 
-void ClickGuardApp::_build_ui() {
-  auto* frame = new QWidget;
-  auto* layout = new QVBoxLayout(frame);
-  auto* status = new QLabel(qt_text(status_var.get()), frame);
-  status->setObjectName("status_line");
-  status->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  layout->addWidget(status);
-  layout->addStretch(1);
-  QPointer<QLabel> guard(status);
-  int id = status_var.subscribe([guard](const std::string& text) {
-    if (guard) guard->setText(QString::fromStdString(text));
-  });
-  QObject::connect(status, &QObject::destroyed, this, [this, id] { status_var.unsubscribe(id); });
-  root->setCentralWidget(frame);
-}
+void ClickGuardApp::_build_ui() { build_application_ui(*this, root.data()); }
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() { return nullptr; }
 std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_random_clicker() { return nullptr; }
