@@ -47,7 +47,7 @@ void WindowsInputGuard::start() {
   thread_ = std::thread([shared = shared_] { run(shared); });
 }
 
-bool WindowsInputGuard::stop() {
+bool WindowsInputGuard::stop(std::chrono::milliseconds timeout) {
   Shared& shared = *shared_;
   shared.monitoring.clear();
   shared.blocked.clear();
@@ -57,7 +57,7 @@ bool WindowsInputGuard::stop() {
   // it waits for the first message.
   if (std::uint32_t id = shared.thread_id.load(); id != 0) shared.source->post_quit(id);
   if (!started_) return true;
-  bool ended = shared.finished.wait(std::chrono::seconds(2));
+  bool ended = shared.finished.wait(timeout);
   if (ended && thread_.joinable()) thread_.join();
   return ended;
 }

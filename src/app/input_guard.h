@@ -6,11 +6,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
 
 #include "app/input_guard_source.h"
+#include "app/long_lived_worker.h"
 #include "app/platform/platform_backend.h"
 #include "common/threads.h"
 
@@ -38,20 +40,22 @@ inline constexpr std::array<GuardHotkey, 5> GUARD_HOTKEYS = {{
     {HOTKEY_TOGGLE_SHIFT, GUARD_MOD_SHIFT, VK_F2_KEY},
 }};
 
-class WindowsInputGuard {
+class WindowsInputGuard final : public LongLivedWorker {
  public:
   // Creates the guard and its thread without starting it. The flags and the queue must
   // outlive the guard; the source is owned by it.
   WindowsInputGuard(Flag& blocked, Flag& monitoring, UiEventQueue& events,
                     std::unique_ptr<GuardMessageSource> source);
-  ~WindowsInputGuard();
+  ~WindowsInputGuard() override;
   WindowsInputGuard(const WindowsInputGuard&) = delete;
   WindowsInputGuard& operator=(const WindowsInputGuard&) = delete;
 
-  void start();
+  void start() override;
   // Clears the run flags, releases all input, ends the message loop and waits for the thread
-  // at most 2 s. Returns whether the thread has ended. Safe to call more than once.
-  bool stop();
+  // at most `timeout` (2 s by default). Returns whether the thread has ended. Safe to call more
+  // than once.
+  bool stop(std::chrono::milliseconds timeout) override;
+  bool stop() { return stop(std::chrono::seconds(2)); }
 
   // The hook rule: a player's left-button press (no program marker) is held back while
   // `blocked` is set. Nothing sets `blocked` today, so in practice every event passes.

@@ -8,6 +8,7 @@
 // events and acts on the game only through the platform operations. Every wait is a wait on
 // `stop_event`, so closing cuts it short.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "app/clicker_settings.h"
+#include "app/long_lived_worker.h"
 #include "common/threads.h"
 
 namespace halvorn {
@@ -32,7 +34,7 @@ inline constexpr const char* NO_CURRENCY_USED_SUFFIX = "No currency was used.";
 inline constexpr const char* NO_FURTHER_CLICK_SUFFIX =
     "Stopped safely before another currency click.";
 
-class RandomClicker {
+class RandomClicker final : public LongLivedWorker {
  public:
   using SettingsProvider = std::function<ClickerSettings()>;
 
@@ -40,14 +42,18 @@ class RandomClicker {
   // outlive the clicker.
   RandomClicker(Flag& monitoring, Flag& blocked, Flag& stop_event,
                 SettingsProvider settings_provider, UiEventQueue& events);
-  ~RandomClicker();
+  ~RandomClicker() override;
   RandomClicker(const RandomClicker&) = delete;
   RandomClicker& operator=(const RandomClicker&) = delete;
 
-  void start();
+  void start() override;
   // Waits for the thread to end, at most `timeout_seconds`; returns whether it has ended.
-  // The thread ends only once `stop_event` is set.
+  // The thread ends only once `stop_event` is set (a verification under way finishes first).
   bool join(double timeout_seconds = 2.0);
+  // For the controller's close: `stop_event` is already set, so this is the bounded wait.
+  bool stop(std::chrono::milliseconds timeout) override {
+    return join(std::chrono::duration<double>(timeout).count());
+  }
 
  private:
   struct Loop;

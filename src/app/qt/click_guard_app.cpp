@@ -13,7 +13,10 @@
 #include <exception>
 #include <iostream>
 
+#include "app/input_guard.h"
 #include "app/platform/input.h"
+#include "app/qt/window_placement.h"
+#include "app/random_clicker.h"
 #include "app/window_geometry.h"
 #include "common/text.h"
 #include "crafting/craft_vocabulary.h"
@@ -418,12 +421,29 @@ void ClickGuardApp::close() {
 
 void ClickGuardApp::_build_ui() { build_application_ui(*this, root.data()); }
 
-std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() { return nullptr; }
-std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_random_clicker() { return nullptr; }
-void ClickGuardApp::toggle_window_visibility() {}
-void ClickGuardApp::_force_initial_visibility() {}
-void ClickGuardApp::_pin_window_without_focus() {}
-void ClickGuardApp::_apply_native_window_icon() {}
+std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() {
+  if (!environment.make_guard_source) return nullptr;
+  return std::make_unique<WindowsInputGuard>(blocked, monitoring, ui_events,
+                                             environment.make_guard_source());
+}
+
+std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_random_clicker() {
+  return std::make_unique<RandomClicker>(
+      monitoring, blocked, stop_event, [this] { return _auto_click_settings(); }, ui_events);
+}
+
+void ClickGuardApp::toggle_window_visibility() {
+  if (root) WindowPlacement(*root).toggle_window_visibility();
+}
+void ClickGuardApp::_force_initial_visibility() {
+  if (root) WindowPlacement(*root)._force_initial_visibility();
+}
+void ClickGuardApp::_pin_window_without_focus() {
+  if (root) WindowPlacement(*root)._pin_window_without_focus();
+}
+void ClickGuardApp::_apply_native_window_icon() {
+  if (root) WindowPlacement(*root)._apply_native_window_icon(environment.paths.WINDOW_ICON_ICO);
+}
 void ClickGuardApp::_capture_item_v3(bool /*from_hotkey*/) {}
 
 void ClickGuardApp::_refresh_session_statistics() {

@@ -1,0 +1,158 @@
+#pragma once
+// The whole program on the simulated desktop: the controller on an offscreen main window, its
+// input guard on the simulated keyboard, its clicker against the simulated game, and the
+// player's hotkeys pressed on that keyboard. The test thread is the UI thread: the program's
+// tick runs only while the test pumps events, so a test that does not pump holds the UI thread
+// as a modal box would.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "app/input_guard.h"
+#include "app/platform/platform.h"
+#include "app/platform/sandbox/sandbox_backend.h"
+#include "app/platform/sandbox/sandbox_guard_source.h"
+#include "app/qt/click_guard_app.h"
+#include "app/random_clicker.h"
+#include "app/random_clicker_trace.h"
+#include "sandbox/sandbox_scene.h"
+
+namespace halvorn::testing {
+
+struct ShownBox {
+  std::string kind, title, text;
+};
+
+class RecordingDialogs : public Dialogs {
+ public:
+  void show_info(const std::string& title, const std::string& text) override {
+    shown.push_back({"info", title, text});
+  }
+  void show_warning(const std::string& title, const std::string& text) override {
+    shown.push_back({"warning", title, text});
+  }
+  void show_error(const std::string& title, const std::string& text) override {
+    shown.push_back({"error", title, text});
+  }
+  int count(const std::string& title) const {
+    int n = 0;
+    for (const auto& box : shown) n += box.title == title ? 1 : 0;
+    return n;
+  }
+  std::vector<ShownBox> shown;
+};
+
+inline CraftTarget life_target(std::optional<double> minimum) {
+  CraftTarget target;
+  target.set_id("life");
+  target.set_text("# to maximum Life");
+  target.set_category("Life");
+  target.set_source("explicit");
+  target.set_generation("prefix");
+  target.set_state("Any");
+  target.set_min_value(minimum);
+  return target;
+}
+
+class CraftRunFixture : public ::testing::Test {
+ protected:
+  // Before SetUp: the seed and whatever else the scene needs.
+  std::uint64_t seed = 6;
+
+  void SetUp() override {
+    const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
+    if (!std::filesystem::exists(data / "repoe_mods.min.json")) {
+      GTEST_SKIP() << "The game-data export is not in " << data;
+    }
+    folder = std::filesystem::temp_directory_path() /
+             ("halvorn-e2e-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    SandboxSceneOptions options;
+    options.seed = seed;
+    options.data_dir = data;
+    scene = make_default_scene(options);
+    backend = std::make_unique<SandboxPlatformBackend>(*scene.desktop);
+    install_platform_backend(backend.get());
+    board = std::make_unique<SandboxHotkeyBoard>(*scene.desktop);
+  }
+
+  void TearDown() override {
+    if (app) {
+      app->close();
+      pump_for(std::chrono::milliseconds(50));
+      app.reset();
+    }
+    delete root.data();
+    install_platform_backend(nullptr);
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+
+  // Builds the controller as the practice mode does, with quick delays and one target.
+  void start_program(const std::function<void(SandboxHotkeyBoard&)>& before = {}) {
+    if (before) before(*board);
+    root = new QMainWindow;
+    AppEnvironment environment;
+    environment.paths = AppPaths::under(folder);
+    environment.dialogs = &dialogs;
+    environment.make_guard_source = [this] { return board->make_source(); };
+    app = std::make_unique<ClickGuardApp>(*root, std::move(environment));
+    app->auto_click_var.set(true);
+    app->auto_click_min_var.set_number(0.1);
+    app->auto_click_max_var.set_number(0.12);
+    app->currency_var.set("Chaos Orb");
+    set_targets({life_target(60)});
+    pump_until([&] { return board->hotkey_registered(GUARD_MOD_SHIFT, VK_F2_KEY); },
+               std::chrono::seconds(10));
+    pump_for(std::chrono::milliseconds(100));  // a tick takes the values
+  }
+
+  void set_targets(std::vector<CraftTarget> targets) {
+    std::lock_guard lock(app->state_lock);
+    app->selected_targets = std::move(targets);
+  }
+
+  // Runs the UI thread's event loop until the condition holds; false after the time-out.
+  bool pump_until(const std::function<bool()>& condition,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+  }
+  void pump_for(std::chrono::milliseconds duration) {
+    pump_until([] { return false; }, duration);
+  }
+  std::string status() { return app->status_var.get(); }
+  std::vector<TraceStep> trace() { return trace_of(scene.desktop->events()); }
+  int clicks() { return count_steps(trace(), TraceStep::Kind::click); }
+  bool nothing_held() {
+    return scene.desktop->keys_down().empty() && !scene.desktop->left_button_down();
+  }
+  void hover(std::size_t cell) {
+    auto area =
+        scene.desktop->with_game([&](SandboxGame& game) { return game.item_cells()[cell].area; });
+    scene.desktop->place_pointer(area.center());
+  }
+
+  std::filesystem::path folder;
+  SandboxScene scene;
+  std::unique_ptr<SandboxPlatformBackend> backend;
+  std::unique_ptr<SandboxHotkeyBoard> board;
+  RecordingDialogs dialogs;
+  QPointer<QMainWindow> root;
+  std::unique_ptr<ClickGuardApp> app;
+};
+
+}  // namespace halvorn::testing
