@@ -1,29 +1,45 @@
-// halvorn-screenshots: renders every page of the main window in the dark and the light
-// appearance to PNG files at 1440 x 900, offscreen, so the look can be reviewed without a display.
+// halvorn-screenshots: renders every page of the whole application (the controller on the
+// simulated desktop) in the dark and the light appearance to PNG files at 1440 x 900,
+// offscreen, so the look can be reviewed without a display.
 //
-//   halvorn-screenshots OUTPUT_DIR [ASSET_DIR]
+//   halvorn-screenshots OUTPUT_DIR [ASSET_PARENT]   (ASSET_PARENT holds assets/; default: .)
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <string>
 
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTemporaryDir>
 
-#include "crafting/craft_vocabulary.h"
+#include "app/platform/platform_backend.h"
+#include "app/platform/sandbox/sandbox_backend.h"
+#include "app/qt/click_guard_app.h"
+#include "sandbox/sandbox_desktop.h"
 #include "ui/shell/application_shell.h"
-#include "ui/widgets/page_stack.h"
 
 namespace {
 
-// The values the window shows right after a first start.
-struct DemoValues {
-  halvorn::Observable<std::string> status_var{"STOPPED"};
-  halvorn::Observable<bool> dark_mode_var{true};
-  halvorn::Observable<std::string> craft_mode_var{"Explicit Spam"};
-  halvorn::Observable<std::string> currency_var{"Chaos Orb"};
-  halvorn::Observable<std::string> item_base_var{"Any item"};
-  halvorn::Observable<std::string> match_rule_var{"Any selected"};
-  halvorn::Observable<std::string> required_count_var{"1"};
+// Message boxes go to the error stream; nothing waits for a click.
+class PrintingDialogs final : public halvorn::Dialogs {
+ public:
+  void show_info(const std::string& title, const std::string& text) override {
+    print("info", title, text);
+  }
+  void show_warning(const std::string& title, const std::string& text) override {
+    print("warning", title, text);
+  }
+  void show_error(const std::string& title, const std::string& text) override {
+    print("error", title, text);
+  }
+
+ private:
+  static void print(const char* kind, const std::string& title, const std::string& text) {
+    std::cerr << kind << " box \"" << title << "\": " << text << "\n";
+  }
 };
 
 QString file_name(int index, const char* label, bool dark) {
@@ -35,52 +51,66 @@ QString file_name(int index, const char* label, bool dark) {
 
 }  // namespace
 
+// The offscreen platform's own screen is 800 x 600, which would shrink the window; give it a
+// 1920 x 1080 screen, on which the window takes its 1440 x 900 start-up size.
+static void use_offscreen_full_hd() {
+  if (!qgetenv("QT_QPA_PLATFORM").isEmpty()) return;
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / "halvorn-screenshots-screen.json";
+  std::ofstream(config) << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920,)"
+                        << R"( "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                        << R"( "dpr": 1}]})";
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.string().c_str());
+}
+
 int main(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  use_offscreen_full_hd();
+  QApplication application(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: halvorn-screenshots OUTPUT_DIR [ASSET_DIR]\n");
+    std::fprintf(stderr, "usage: halvorn-screenshots OUTPUT_DIR [ASSET_PARENT]\n");
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
-  const QString assets = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("assets");
+  const std::filesystem::path asset_parent = argc > 2 ? argv[2] : ".";
   QDir().mkpath(out);
+
+  halvorn::SandboxDesktop desktop;
+  halvorn::SandboxPlatformBackend backend(desktop);
+  halvorn::ScopedPlatformBackend installed(backend);
+  PrintingDialogs dialogs;
 
   int written = 0;
   for (bool dark : {true, false}) {
-    DemoValues values;
-    values.dark_mode_var.set(dark);
-    QMainWindow window;
-    window.setWindowTitle("Halvorn");
-    halvorn::ShellValues shell_values;
-    shell_values.status_var = &values.status_var;
-    shell_values.dark_mode_var = &values.dark_mode_var;
-    shell_values.craft_mode_var = &values.craft_mode_var;
-    shell_values.currency_var = &values.currency_var;
-    shell_values.item_base_var = &values.item_base_var;
-    shell_values.match_rule_var = &values.match_rule_var;
-    shell_values.required_count_var = &values.required_count_var;
-    for (auto mode : halvorn::CRAFT_MODES) shell_values.available_modes.emplace_back(mode.name);
-    for (auto c : halvorn::CURRENCIES) shell_values.available_currencies.emplace_back(c);
-    for (auto base : halvorn::ITEM_BASES) shell_values.item_bases.emplace_back(base);
-    shell_values.brand_header_file = (assets + "/icons/brand-header.png").toStdString();
-    shell_values.currency_icon_dir = (assets + "/icons/currency").toStdString();
-    auto* shell = new halvorn::ApplicationShell(&window, shell_values);
-    shell->build_application_ui();
-    window.resize(1440, 900);
-    window.show();
+    QTemporaryDir folder;  // the settings file of a first start, with the appearance chosen
+    std::ofstream(std::filesystem::path(folder.path().toStdString()) / "settings.json")
+        << (dark ? R"({"dark_mode": true})" : R"({"dark_mode": false})");
+    halvorn::AppEnvironment environment;
+    environment.paths = halvorn::AppPaths::under(folder.path().toStdString(), asset_parent);
+    environment.dialogs = &dialogs;
+
+    QPointer<QMainWindow> window = new QMainWindow;
+    auto app = std::make_unique<halvorn::ClickGuardApp>(*window, environment);
+    window->resize(1440, 900);
+    window->show();
+    halvorn::ApplicationShell* shell = halvorn::ApplicationShell::of(window);
+    if (!shell) {
+      std::fprintf(stderr, "the window has no shell\n");
+      return 1;
+    }
     for (int i = 0; i < halvorn::PAGE_COUNT; ++i) {
       shell->_select_page(i);
       QApplication::processEvents();
       const QString path = QDir(out).filePath(
           file_name(i, halvorn::page_list()[static_cast<size_t>(i)].label, dark));
-      if (window.grab().save(path, "PNG")) {
+      if (window->grab().save(path, "PNG")) {
         ++written;
       } else {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
       }
     }
-    window.close();
+    app.reset();
+    delete window.data();
+    QApplication::processEvents();
   }
   std::printf("%d screenshots in %s\n", written, qPrintable(QDir(out).absolutePath()));
   return written == 2 * halvorn::PAGE_COUNT ? 0 : 1;
