@@ -83,15 +83,10 @@ int run_application(const EntryOptions& options) {
   environment.dialogs = &dialogs;
   environment.make_guard_source = options.make_guard_source;
   std::unique_ptr<ClickGuardApp> app = construct_application(*window, std::move(environment));
-  if (!app) {
-    delete window;
-    return 1;
-  }
+  if (!app) return 1;  // the failed construction destroyed the window
   window->show();
-  QPointer<QMainWindow> still_there(window);
   int status = application->exec();
-  app.reset();
-  delete still_there.data();
+  app.reset();  // destroys the window too, if the loop ended another way
   return status;
 }
 

@@ -58,7 +58,7 @@ ClickGuardApp::ClickGuardApp(QMainWindow& root_window, AppEnvironment env)
     stop_event.set();
     if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
     if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
-    discard_window_contents();
+    destroy_window();
     throw;
   }
 }
@@ -75,7 +75,7 @@ ClickGuardApp::~ClickGuardApp() {
     if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
   }
   if (root) root->removeEventFilter(this);
-  discard_window_contents();
+  destroy_window();
 }
 
 void ClickGuardApp::stage(const char* name) {
@@ -212,9 +212,9 @@ void ClickGuardApp::place_window() {
   root->move(geometry.x, geometry.y);
 }
 
-void ClickGuardApp::discard_window_contents() {
-  if (!root) return;
-  delete root->takeCentralWidget();
+void ClickGuardApp::destroy_window() {
+  // The window's widgets are bound to this object's values, so they must not outlive it.
+  if (root) delete root.data();
 }
 
 // ---- settings -------------------------------------------------------------------------------
@@ -411,7 +411,6 @@ void ClickGuardApp::close() {
   }
   if (root) {
     root->removeEventFilter(this);
-    discard_window_contents();
     root->hide();
     root->deleteLater();  // the event loop ends when the window is gone
   }

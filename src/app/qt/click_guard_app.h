@@ -74,7 +74,9 @@ class ClickGuardApp : public QObject, public SettingsVars, public RunControl {
   Q_OBJECT
 
  public:
-  // Builds the controller on an already created main window; throws when construction fails
+  // Builds the controller on an already created main window, which it owns from then on (close
+  // and the destructor destroy it, so that no widget outlives the values it is bound to).
+  // Throws when construction fails
   // (for example a settings file whose values cannot be read), which main turns into the crash
   // log and the start-up error box.
   ClickGuardApp(QMainWindow& root, AppEnvironment environment);
@@ -175,7 +177,7 @@ class ClickGuardApp : public QObject, public SettingsVars, public RunControl {
   void apply_window_icons();
   void place_window();
   void arm_tick();
-  void discard_window_contents();
+  void destroy_window();
 
   bool closed_ = false;
 };

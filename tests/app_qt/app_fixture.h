@@ -1,0 +1,105 @@
+#pragma once
+// The controller on the offscreen platform over a simulated desktop, with a recording dialogs
+// implementation and its files in a temporary folder.
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/platform/platform_backend.h"
+#include "app/platform/sandbox/sandbox_backend.h"
+#include "app/qt/click_guard_app.h"
+#include "app/temp_folder.h"
+#include "sandbox/sandbox_desktop.h"
+
+namespace halvorn {
+
+struct ShownBox {
+  std::string kind;  // "info", "warning" or "error"
+  std::string title;
+  std::string text;
+};
+
+class RecordingDialogs final : public Dialogs {
+ public:
+  void show_info(const std::string& title, const std::string& text) override {
+    record("info", title, text);
+  }
+  void show_warning(const std::string& title, const std::string& text) override {
+    record("warning", title, text);
+  }
+  void show_error(const std::string& title, const std::string& text) override {
+    record("error", title, text);
+  }
+
+  std::vector<ShownBox> boxes;
+  bool throw_on_error_box = false;  // a box that cannot be shown
+
+ private:
+  void record(const char* kind, const std::string& title, const std::string& text) {
+    boxes.push_back({kind, title, text});
+    if (throw_on_error_box && std::string(kind) == "error") {
+      throw std::runtime_error("the box could not be shown");
+    }
+  }
+};
+
+// Lets the UI event loop run for about `milliseconds`.
+inline void run_event_loop_for(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class AppFixture : public ::testing::Test {
+ protected:
+  AppFixture() : backend_(desktop_), installed_(backend_) {}
+
+  AppEnvironment environment() {
+    AppEnvironment env;
+    env.paths = AppPaths::under(folder_.path());
+    env.dialogs = &dialogs_;
+    return env;
+  }
+
+  ClickGuardApp& make_app(AppEnvironment env) {
+    window_ = new QMainWindow;
+    app_ = std::make_unique<ClickGuardApp>(*window_, std::move(env));
+    return *app_;
+  }
+  ClickGuardApp& make_app() { return make_app(environment()); }
+
+  ~AppFixture() override {
+    app_.reset();
+    delete window_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  const std::filesystem::path& folder() const { return folder_.path(); }
+  std::filesystem::path settings_file() const { return folder_.path() / "settings.json"; }
+
+  TempFolder folder_;
+  SandboxDesktop desktop_;
+  SandboxPlatformBackend backend_;
+  ScopedPlatformBackend installed_;
+  RecordingDialogs dialogs_;
+  QPointer<QMainWindow> window_;
+  std::unique_ptr<ClickGuardApp> app_;
+};
+
+}  // namespace halvorn
