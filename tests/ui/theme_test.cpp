@@ -106,11 +106,11 @@ TEST(ThemeSwitchTest, AStoredLightModeDrawsTheFirstFrameLight) {
   EXPECT_EQ(frame.pixelColor(in_sidebar), QColor(light_palette().at("sidebar").c_str()));
 }
 
-TEST(ThemeSwitchTest, DestroyedCustomWidgetsAreSkipped) {
+TEST(ThemeSwitchTest, DestroyedOrUnthemedWidgetsAreSkipped) {
   test::FakeOwner owner;
   ApplicationShell& shell = owner.build();
-  auto* extra = shell.register_theme_widget(new QWidget(owner.window.get()));  // no set_palette
-  delete extra;
+  delete shell.register_theme_widget(new QWidget(owner.window.get()));  // destroyed
+  shell.register_theme_widget(new QWidget(owner.window.get()));         // lacks set_palette
   owner.dark_mode_var.set(false);
   shell._apply_theme();
   EXPECT_EQ(shell.dark_mode_switch->colors(), light_palette());
