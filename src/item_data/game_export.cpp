@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
-#include <sstream>
 
 #if defined(HALVORN_HAVE_SIMDJSON)
 #include <simdjson.h>
@@ -13,12 +11,20 @@
 namespace halvorn {
 namespace {
 
+// One sized read; the spare capacity lets simdjson parse the text in place instead of copying
+// the multi-megabyte export into a padded buffer first.
 std::string read_file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
+  std::error_code error;
+  auto size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  std::string text;
+  text.reserve(static_cast<size_t>(size) + 64);
+  text.resize(static_cast<size_t>(size));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
 // Integer part of a JSON number that may arrive as a double; out-of-range values keep the default.
@@ -117,9 +123,9 @@ ExportModifier decode_modifier(std::string_view id, simdjson::dom::object object
 bool decode_modifiers(const std::string& json, std::vector<ExportModifier>& out) {
   if (json.empty()) return false;
   simdjson::dom::parser parser;
-  simdjson::padded_string padded(json);
   element root;
-  if (parser.parse(padded).get(root) != simdjson::SUCCESS) return false;
+  // Parses in place when the text has room for simdjson's padding, else from a padded copy.
+  if (parser.parse(json).get(root) != simdjson::SUCCESS) return false;
   simdjson::dom::object object;
   if (root.get_object().get(object) != simdjson::SUCCESS) return false;
   out.reserve(object.size());
