@@ -259,6 +259,7 @@ void RandomClicker::Loop::stop_run(const std::string& event) {
   monitoring.clear();
   blocked.clear();
   release_all_inputs();
+  shift_held = false;  // released with everything else
   events.put(event);
   next_click.reset();
   end_session();

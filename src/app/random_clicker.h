@@ -7,6 +7,16 @@
 // It reads the player's choices only through the settings snapshot, reports only through UI
 // events and acts on the game only through the platform operations. Every wait is a wait on
 // `stop_event`, so closing cuts it short.
+//
+// Whatever goes wrong, the thread keeps running and a run never clicks on without proof:
+//   - a key press of the start read that the system refuses counts as a failed start read: the
+//     run stops before any click with the "No currency was used." message;
+//   - a key press of a read after a click that the system refuses is reported once as an input
+//     error and counts as a read that showed no new roll, so five such reads stop the run
+//     before another click instead of clicking on unverified;
+//   - a target whose value limit is not a number stops the run with that target's error, before
+//     the first click or before the next one (the goal cannot be tested, so no click is spent);
+//   - a click the system took only half of has its button released at once.
 
 #include <chrono>
 #include <functional>
