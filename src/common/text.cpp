@@ -82,7 +82,7 @@ std::string fold(std::string_view text) {
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    char32_t cp;
+    char32_t cp = 0;
     size_t n = decode(text, i, cp);
     utf8proc_int32_t buffer[8];
     int last_boundclass = 0;

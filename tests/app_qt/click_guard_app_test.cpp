@@ -185,6 +185,9 @@ TEST_F(ClickGuardAppTest, AnInputErrorSwitchesTimedClickingOffWithoutSaving) {
   app.ui_events.put("auto_click_error:Access is denied.");
   app._poll_ui();
   EXPECT_FALSE(app.auto_click_var.get());
+  // The loop's own copy is off at once, not only at the next tick, so no click follows while
+  // the box is open.
+  EXPECT_FALSE(app.auto_click_value);
   ASSERT_EQ(dialogs_.boxes.size(), 2u);  // one box per event
   EXPECT_EQ(dialogs_.boxes[0].title, "Automatic clicking");
   EXPECT_EQ(dialogs_.boxes[0].text,

@@ -286,8 +286,13 @@ void ClickGuardApp::_handle_ui_event(const UiEvent& event) {
       last_stop_reason = "Some global hotkeys are in use; on-screen controls remain available";
       break;
     case UiEventKind::auto_click_error:
-      // Only the switch: nothing is saved or released here.
+      // Only the switch: nothing is saved or released here. The snapshot value is switched off
+      // too, before the box opens, so the loop stops clicking while the box holds the tick.
       auto_click_var.set(false);
+      {
+        std::lock_guard lock(state_lock);
+        auto_click_value = false;
+      }
       environment.dialogs->show_error(
           "Automatic clicking",
           "Windows input could not be sent. Automatic clicking was disabled.\n\n" + payload);
