@@ -1,37 +1,25 @@
 // halvorn-inspect settings FILE, run as a player checking a settings file would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/settings_file.h"
 #include "app/temp_folder.h"
+#include "support/command_output.h"
 
 namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exit_code = -1;
-  std::string out;
-};
+using Outcome = testing_support::CommandOutput;
 
 Outcome inspect_settings(const fs::path& file) {
-  std::string command = std::string(HALVORN_BUILD_DIR) + "/halvorn-inspect settings '" +
-                        file.string() + "' 2>/dev/null";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing_support::run_command(std::string(HALVORN_BUILD_DIR) +
+                                      "/halvorn-inspect settings '" + file.string() +
+                                      "' 2>/dev/null");
 }
 
 class InspectSettings : public ::testing::Test {

@@ -1,34 +1,24 @@
 // halvorn-inspect's item commands, run as a player or a bug report would run them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_output.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exit_code = -1;
-  std::string out;
-};
+using Outcome = halvorn::testing_support::CommandOutput;
 
 Outcome inspect(const std::string& args) {
-  std::string command =
-      std::string(HALVORN_BUILD_DIR) + "/halvorn-inspect " + args + " 2>/dev/null";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return halvorn::testing_support::run_command(std::string(HALVORN_BUILD_DIR) + "/halvorn-inspect " +
+                                      args + " 2>/dev/null");
 }
 
 class InspectItemCommands : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "app/platform/platform.h"
 #include "app/platform/win32/win32_backend.h"
 #include "common/text.h"
+#include "wait_until.h"
 
 namespace halvorn {
 namespace {
@@ -24,16 +25,6 @@ class Win32Backend : public ::testing::Test {
   Win32Backend() : scope_(win32_platform_backend()) {}
   ScopedPlatformBackend scope_;
 };
-
-template <typename Condition>
-bool wait_until(Condition condition, std::chrono::seconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 TEST_F(Win32Backend, TwoEventClickReportsTwoInserted) {
   move_pointer(40, 40);

@@ -14,21 +14,12 @@
 #include "app/platform/platform.h"
 #include "app/platform/win32/win32_backend.h"
 #include "app/platform/win32/win32_guard_source.h"
+#include "wait_until.h"
 
 namespace halvorn {
 namespace {
 
 using namespace std::chrono_literals;
-
-template <typename Condition>
-bool wait_until(Condition condition, std::chrono::seconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 TEST(Win32GuardSource, HookAndHotkeysInstallAnswerAndAreRemoved) {
   ScopedPlatformBackend scope(win32_platform_backend());
