@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <utility>
 
 #if defined(HALVORN_HAVE_SIMDJSON)
 #include <simdjson.h>
@@ -37,104 +38,257 @@ int to_int(double value, int fallback) {
 
 #if defined(HALVORN_HAVE_SIMDJSON)
 
-// simdjson reads the multi-megabyte modifier export several times faster than a DOM of
-// nlohmann values would; the error-code API keeps this path free of exceptions.
-using simdjson::dom::element;
+// simdjson's On Demand parser walks the multi-megabyte modifier export once, in file order,
+// without building a tape of the whole document first: at start-up the fresh memory a tape
+// needs costs more than the parsing itself. The error-code API keeps this path free of
+// exceptions. A wrong member type only keeps the default; any other error (broken text, a
+// number out of range) rejects the whole file, as a full parse would.
+namespace od = simdjson::ondemand;
 
-bool number_of(element value, double& out) {
-  if (value.is_double()) return value.get_double().get(out) == simdjson::SUCCESS;
-  if (value.is_int64()) {
-    int64_t v = 0;
-    if (value.get_int64().get(v) != simdjson::SUCCESS) return false;
-    out = static_cast<double>(v);
-    return true;
-  }
-  if (value.is_uint64()) {
-    uint64_t v = 0;
-    if (value.get_uint64().get(v) != simdjson::SUCCESS) return false;
-    out = static_cast<double>(v);
-    return true;
-  }
-  return false;
-}
+// Outcome of reading one member: SUCCESS also covers "wrong type, default kept".
+using simdjson::error_code;
+using simdjson::SUCCESS;
 
-bool text_of(element value, std::string& out) {
-  std::string_view view;
-  if (value.get_string().get(view) != simdjson::SUCCESS) return false;
-  out.assign(view);
-  return true;
-}
+error_code type_of(od::value& value, od::json_type& type) { return value.type().get(type); }
 
-ExportModifier decode_modifier(std::string_view id, simdjson::dom::object object) {
-  ExportModifier mod;
-  mod.id.assign(id);
-  for (auto field : object) {
-    std::string_view key = field.key;
-    element value = field.value;
-    if (key == "text") {
-      text_of(value, mod.text);
-    } else if (key == "generation_type") {
-      text_of(value, mod.generation_type);
-    } else if (key == "domain") {
-      text_of(value, mod.domain);
-    } else if (key == "name") {
-      text_of(value, mod.name);
-    } else if (key == "required_level") {
-      double level = 0;
-      if (number_of(value, level)) mod.required_level = to_int(level, 0);
-    } else if (key == "groups") {
-      simdjson::dom::array groups;
-      if (value.get_array().get(groups) != simdjson::SUCCESS) continue;
-      for (element group : groups) {
-        std::string text;
-        if (text_of(group, text)) mod.groups.push_back(std::move(text));
+// Reads a value Halvorn does not use, so that broken text in it still rejects the file.
+error_code skip_checked(od::value& value) {
+  od::json_type type;
+  if (auto error = type_of(value, type)) return error;
+  switch (type) {
+    case od::json_type::object: {
+      od::object object;
+      if (auto error = value.get_object().get(object)) return error;
+      for (auto field_result : object) {
+        od::field field;
+        if (auto error = std::move(field_result).get(field)) return error;
+        if (auto error = skip_checked(field.value())) return error;
       }
-    } else if (key == "spawn_weights") {
-      simdjson::dom::array weights;
-      if (value.get_array().get(weights) != simdjson::SUCCESS) continue;
-      for (element entry : weights) {
-        simdjson::dom::object weight_object;
-        if (entry.get_object().get(weight_object) != simdjson::SUCCESS) continue;
-        ExportSpawnWeight weight;
-        element member;
-        if (weight_object["tag"].get(member) == simdjson::SUCCESS) text_of(member, weight.tag);
-        if (weight_object["weight"].get(member) == simdjson::SUCCESS)
-          number_of(member, weight.weight);
-        mod.spawn_weights.push_back(std::move(weight));
+      return SUCCESS;
+    }
+    case od::json_type::array: {
+      od::array array;
+      if (auto error = value.get_array().get(array)) return error;
+      for (auto entry_result : array) {
+        od::value entry;
+        if (auto error = std::move(entry_result).get(entry)) return error;
+        if (auto error = skip_checked(entry)) return error;
       }
-    } else if (key == "stats") {
-      simdjson::dom::array stats;
-      if (value.get_array().get(stats) != simdjson::SUCCESS) continue;
-      for (element entry : stats) {
-        simdjson::dom::object stat_object;
-        if (entry.get_object().get(stat_object) != simdjson::SUCCESS) continue;
-        ExportStat stat;
-        element member;
-        if (stat_object["id"].get(member) == simdjson::SUCCESS) text_of(member, stat.id);
-        if (stat_object["min"].get(member) == simdjson::SUCCESS) number_of(member, stat.min);
-        if (stat_object["max"].get(member) == simdjson::SUCCESS) number_of(member, stat.max);
-        mod.stats.push_back(std::move(stat));
-      }
+      return SUCCESS;
+    }
+    case od::json_type::number:
+      return value.get_number().error();
+    case od::json_type::string:
+      return value.get_raw_json_string().error();
+    case od::json_type::boolean:
+      return value.get_bool().error();
+    case od::json_type::null: {
+      bool is_null = false;
+      if (auto error = value.is_null().get(is_null)) return error;
+      return is_null ? SUCCESS : simdjson::N_ATOM_ERROR;
     }
   }
-  return mod;
+  return simdjson::TAPE_ERROR;
+}
+
+error_code text_of(od::value& value, std::string& out) {
+  od::json_type type;
+  if (auto error = type_of(value, type)) return error;
+  if (type != od::json_type::string) return skip_checked(value);
+  std::string_view view;
+  if (auto error = value.get_string().get(view)) return error;
+  out.assign(view);
+  return SUCCESS;
+}
+
+error_code number_of(od::value& value, double& out, bool& is_number) {
+  od::json_type type;
+  is_number = false;
+  if (auto error = type_of(value, type)) return error;
+  if (type != od::json_type::number) return skip_checked(value);
+  double number = 0;
+  if (auto error = value.get_double().get(number)) return error;
+  out = number;
+  is_number = true;
+  return SUCCESS;
+}
+
+error_code number_of(od::value& value, double& out) {
+  bool is_number = false;
+  return number_of(value, out, is_number);
+}
+
+// Calls `each(object)` for every member of `value` that is an object, when `value` is an array.
+template <typename Each>
+error_code for_each_object_in_array(od::value& value, Each each) {
+  od::json_type type;
+  if (auto error = type_of(value, type)) return error;
+  if (type != od::json_type::array) return skip_checked(value);
+  od::array array;
+  if (auto error = value.get_array().get(array)) return error;
+  for (auto entry_result : array) {
+    od::value entry;
+    if (auto error = std::move(entry_result).get(entry)) return error;
+    if (auto error = type_of(entry, type)) return error;
+    if (type != od::json_type::object) {
+      if (auto error = skip_checked(entry)) return error;
+      continue;
+    }
+    od::object object;
+    if (auto error = entry.get_object().get(object)) return error;
+    if (auto error = each(object)) return error;
+  }
+  return SUCCESS;
+}
+
+// A key without escapes is read where it stands: unescaping every key of the export into the
+// parser's string buffer would touch megabytes of fresh memory for keys that are then skipped.
+error_code key_of(od::field& field, std::string_view& key) {
+  const char* raw = field.key().raw();
+  size_t length = 0;
+  while (raw[length] != '"' && raw[length] != '\\') ++length;  // the text holds a closing quote
+  if (raw[length] == '"') {
+    key = std::string_view(raw, length);
+    return SUCCESS;
+  }
+  return field.unescaped_key().get(key);
+}
+
+// Calls `member(key, value)` for each member of `object`, in file order.
+template <typename Member>
+error_code for_each_member(od::object& object, Member member) {
+  for (auto field_result : object) {
+    od::field field;
+    if (auto error = std::move(field_result).get(field)) return error;
+    std::string_view key;
+    if (auto error = key_of(field, key)) return error;
+    if (auto error = member(key, field.value())) return error;
+  }
+  return SUCCESS;
+}
+
+// The first "tag"/"id"/... member counts, as a keyed look-up finds the first of duplicates.
+error_code decode_spawn_weight(od::object& object, ExportSpawnWeight& weight) {
+  bool seen_tag = false;
+  bool seen_weight = false;
+  return for_each_member(object, [&](std::string_view key, od::value& value) -> error_code {
+    if (key == "tag" && !seen_tag) {
+      seen_tag = true;
+      return text_of(value, weight.tag);
+    }
+    if (key == "weight" && !seen_weight) {
+      seen_weight = true;
+      return number_of(value, weight.weight);
+    }
+    return skip_checked(value);
+  });
+}
+
+error_code decode_stat(od::object& object, ExportStat& stat) {
+  bool seen_id = false;
+  bool seen_min = false;
+  bool seen_max = false;
+  return for_each_member(object, [&](std::string_view key, od::value& value) -> error_code {
+    if (key == "id" && !seen_id) {
+      seen_id = true;
+      return text_of(value, stat.id);
+    }
+    if (key == "min" && !seen_min) {
+      seen_min = true;
+      return number_of(value, stat.min);
+    }
+    if (key == "max" && !seen_max) {
+      seen_max = true;
+      return number_of(value, stat.max);
+    }
+    return skip_checked(value);
+  });
+}
+
+error_code decode_modifier(od::object& object, ExportModifier& mod) {
+  return for_each_member(object, [&](std::string_view key, od::value& value) -> error_code {
+    if (key == "text") return text_of(value, mod.text);
+    if (key == "generation_type") return text_of(value, mod.generation_type);
+    if (key == "domain") return text_of(value, mod.domain);
+    if (key == "name") return text_of(value, mod.name);
+    if (key == "required_level") {
+      double level = 0;
+      bool is_number = false;
+      if (auto error = number_of(value, level, is_number)) return error;
+      if (is_number) mod.required_level = to_int(level, 0);
+      return SUCCESS;
+    }
+    if (key == "groups") {
+      od::json_type type;
+      if (auto error = type_of(value, type)) return error;
+      if (type != od::json_type::array) return skip_checked(value);
+      od::array groups;
+      if (auto error = value.get_array().get(groups)) return error;
+      for (auto group_result : groups) {
+        od::value group;
+        if (auto error = std::move(group_result).get(group)) return error;
+        std::string text;
+        if (auto error = type_of(group, type)) return error;
+        if (type != od::json_type::string) {
+          if (auto error = skip_checked(group)) return error;
+          continue;
+        }
+        if (auto error = text_of(group, text)) return error;
+        mod.groups.push_back(std::move(text));
+      }
+      return SUCCESS;
+    }
+    if (key == "spawn_weights")
+      return for_each_object_in_array(value, [&](od::object& entry) -> error_code {
+        ExportSpawnWeight weight;
+        if (auto error = decode_spawn_weight(entry, weight)) return error;
+        mod.spawn_weights.push_back(std::move(weight));
+        return SUCCESS;
+      });
+    if (key == "stats")
+      return for_each_object_in_array(value, [&](od::object& entry) -> error_code {
+        ExportStat stat;
+        if (auto error = decode_stat(entry, stat)) return error;
+        mod.stats.push_back(std::move(stat));
+        return SUCCESS;
+      });
+    return skip_checked(value);  // a member Halvorn does not read
+  });
 }
 
 bool decode_modifiers(const std::string& json, std::vector<ExportModifier>& out) {
   if (json.empty()) return false;
-  simdjson::dom::parser parser;
-  element root;
   // Parses in place when the text has room for simdjson's padding, else from a padded copy.
-  if (parser.parse(json).get(root) != simdjson::SUCCESS) return false;
-  simdjson::dom::object object;
-  if (root.get_object().get(object) != simdjson::SUCCESS) return false;
-  out.reserve(object.size());
-  for (auto field : object) {
-    simdjson::dom::object value;
-    if (field.value.get_object().get(value) != simdjson::SUCCESS) continue;
-    out.push_back(decode_modifier(field.key, value));
+  simdjson::padded_string copy;
+  simdjson::padded_string_view view(json);
+  if (json.capacity() < json.size() + simdjson::SIMDJSON_PADDING) {
+    copy = simdjson::padded_string(json);
+    view = copy;
   }
-  return true;
+  od::parser parser;
+  od::document document;
+  if (parser.iterate(view).get(document) != SUCCESS) return false;
+  od::object root;
+  if (document.get_object().get(root) != SUCCESS) return false;
+  size_t count = 0;
+  if (root.count_fields().get(count) != SUCCESS) return false;
+  out.reserve(count);
+  error_code error =
+      for_each_member(root, [&](std::string_view key, od::value& value) -> error_code {
+        od::json_type type;
+        if (auto type_error = type_of(value, type)) return type_error;
+        if (type != od::json_type::object) return skip_checked(value);  // not a modifier
+        ExportModifier mod;
+        mod.id.assign(key);
+        od::object object;
+        if (auto object_error = value.get_object().get(object)) return object_error;
+        if (auto mod_error = decode_modifier(object, mod)) return mod_error;
+        out.push_back(std::move(mod));
+        return SUCCESS;
+      });
+  if (error != SUCCESS) return false;
+  // Anything after the top-level object makes the text undecodable.
+  return document.current_location().error() == simdjson::OUT_OF_BOUNDS;
 }
 
 #else  // nlohmann fallback when simdjson is not installed
