@@ -86,6 +86,20 @@ void BM_DecodeModifierExportText(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeModifierExportText)->Unit(benchmark::kMillisecond);
 
+// The same decoding with the freed heap handed back to the system before each run, so every
+// page it writes is fresh, as in the first decoding after start-up.
+void BM_DecodeModifierExportTextIntoFreshMemory(benchmark::State& state) {
+  if (!have_data(state)) return;
+  std::string text = read_file(DATA_DIR / "repoe_mods.min.json");
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(decode_game_export(text, ""));
+  }
+}
+BENCHMARK(BM_DecodeModifierExportTextIntoFreshMemory)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeBaseListText(benchmark::State& state) {
   if (!have_data(state)) return;
   std::string text = read_file(DATA_DIR / "base_items.min.json");
