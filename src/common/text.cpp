@@ -57,33 +57,26 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 std::string fold(std::string_view text) {
-  bool ascii = true;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) {
-    std::string out(text);
-    for (char& ch : out) {
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return out;
-  }
-  if (!is_valid_utf8(text)) {
-    std::string out(text);
-    for (char& ch : out) {
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return out;
-  }
+  // ASCII is lowered in place and only other characters go through full case folding, which
+  // keeps item texts (ASCII with a few dashes) cheap.
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
+    unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      out.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a')
+                                               : static_cast<char>(byte));
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
     size_t n = decode(text, i, cp);
+    if (n == 0) {
+      out.push_back(static_cast<char>(byte));  // a malformed byte stays as it is
+      ++i;
+      continue;
+    }
     utf8proc_int32_t buffer[8];
     int last_boundclass = 0;
     auto count = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(cp), buffer, 8,

@@ -10,8 +10,8 @@
 
 namespace halvorn {
 
-// Unicode full case folding of UTF-8 text ("Straße" -> "strasse"). Invalid UTF-8 is folded
-// byte-wise for ASCII and otherwise kept as is, so folding never fails.
+// Unicode full case folding of UTF-8 text ("Straße" -> "strasse"). Malformed bytes are kept as
+// they are, so folding never fails.
 std::string fold(std::string_view text);
 
 // True when the text is well-formed UTF-8.

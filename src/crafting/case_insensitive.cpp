@@ -23,26 +23,6 @@ bool ascii_iequals(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string fold_mostly_ascii(std::string_view text) {
-  // Same result as fold(): ASCII is lowered in place and only the runs of other characters go
-  // through full case folding, which keeps long copies with a few dashes cheap. (fold() of a
-  // text with malformed bytes anywhere lowers only its ASCII; here only the malformed run is.)
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = i;
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      while (j < text.size() && static_cast<unsigned char>(text[j]) < 0x80) out += lower(text[j++]);
-    } else {
-      while (j < text.size() && static_cast<unsigned char>(text[j]) >= 0x80) ++j;
-      out += fold(text.substr(i, j - i));
-    }
-    i = j;
-  }
-  return out;
-}
-
 // True when some character of the text folds to a sequence holding ASCII letters (the 19 such
 // characters: ß, İ, ŉ, ſ, ǰ, U+1E96-U+1E9A, ẞ, the Kelvin sign and the ligatures U+FB00-U+FB06).
 // Without them, folding changes no ASCII byte's neighbourhood that an ASCII needle could match.
@@ -64,7 +44,7 @@ bool has_ascii_folding_character(std::string_view text) {
 
 bool contains_folded(std::string_view text, std::string_view folded_needle) {
   if (!is_ascii(folded_needle) || has_ascii_folding_character(text))
-    return contains(fold_mostly_ascii(text), folded_needle);
+    return contains(fold(text), folded_needle);
   if (folded_needle.empty()) return true;
   auto it = std::search(text.begin(), text.end(), folded_needle.begin(), folded_needle.end(),
                         [](char a, char b) { return lower(a) == b; });
@@ -72,7 +52,7 @@ bool contains_folded(std::string_view text, std::string_view folded_needle) {
 }
 
 bool equals_folded(std::string_view text, std::string_view folded_other) {
-  if (!is_ascii(text)) return fold_mostly_ascii(text) == folded_other;
+  if (!is_ascii(text)) return fold(text) == folded_other;
   return ascii_iequals(text, folded_other);
 }
 

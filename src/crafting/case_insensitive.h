@@ -7,8 +7,6 @@
 
 namespace halvorn {
 
-// Equals fold(text) for well-formed UTF-8, faster on text that is mostly ASCII.
-std::string fold_mostly_ascii(std::string_view text);
 bool ascii_iequals(std::string_view a, std::string_view b);
 bool is_ascii(std::string_view text);
 // `folded_needle` must already be folded.
