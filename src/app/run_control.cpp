@@ -4,9 +4,82 @@
 #include <array>
 #include <utility>
 
+#include "app/dialogs.h"
+#include "app/platform/input.h"
 #include "app/settings_vars.h"
 
 namespace halvorn {
+
+RunControl::RunControl(std::mutex& lock) : state_lock(lock) { seed_snapshot_values(SettingsValues{}); }
+
+void RunControl::seed_snapshot_values(const SettingsValues& values) {
+  std::lock_guard lock(state_lock);
+  interval_value = std::max(5LL, values.interval_ms);
+  poe_only_value = values.poe_only;
+  auto_click_value = values.auto_click_enabled;
+  hold_shift_value = values.hold_shift;
+  clipboard_verify_value = values.clipboard_verify;
+  match_rule_value = values.match_rule;
+  required_count_value = std::max(1LL, values.required_count);
+  affix_filter_value = values.affix_filter;
+  currency_value = values.currency;
+  auto_click_min_value = values.auto_click_min_seconds;
+  auto_click_max_value = values.auto_click_max_seconds;
+}
+
+void RunControl::toggle_monitoring(Dialogs& dialogs, std::string_view craft_mode,
+                                   const std::vector<CraftTarget>& targets) {
+  if (monitoring.is_set()) {
+    // A smart batch sees monitoring clear at its next check and ends itself.
+    monitoring.clear();
+    blocked.clear();
+    release_all_inputs();
+    last_stop_reason = "Stopped by F2";
+    return;
+  }
+  if (craft_mode == "Profit Craft Planner") {
+    dialogs.show_info(
+        "Profit Craft Planner",
+        "This profile prepares safe targets and costs. Choose Explicit Spam, Fracture Batch or "
+        "Magic Annul + Augment when you are ready to run a craft.");
+    return;
+  }
+  bool ready = false;
+  {
+    std::lock_guard lock(state_lock);
+    ready = clipboard_verify_value && !targets.empty();
+  }
+  if (!ready) {
+    dialogs.show_warning(
+        "Detection target required",
+        "Add at least one database target and keep clipboard verification enabled.");
+    return;
+  }
+  last_stop_reason.clear();
+  monitoring.set();
+}
+
+void RunControl::stopped_by_hotkey() {
+  // The guard already cleared the flags and released input on its own thread.
+  smart_batch_active.clear();
+  release_all_inputs();
+  last_stop_reason = "Stopped by F2";
+}
+
+void RunControl::switch_off_timed_clicking() {
+  std::lock_guard lock(state_lock);
+  auto_click_value = false;
+}
+
+void RunControl::set_timed_clicking(bool on) {
+  {
+    std::lock_guard lock(state_lock);
+    auto_click_value = on;
+  }
+  if (!on) release_all_inputs();
+}
+
+void RunControl::write_status_line() { status_var.set(status_line_text(*this)); }
 
 bool refresh_snapshot_values(const SettingsVars& vars, RunControl& run) {
   std::lock_guard lock(run.state_lock);

@@ -8,7 +8,10 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
+#include "app/settings_table.h"
 #include "common/text.h"
 #include "crafting/craft_vocabulary.h"
 
@@ -240,6 +243,70 @@ bool is_one_of(const std::string& text, const std::vector<std::string>& names) {
 
 }  // namespace
 
+namespace {
+
+// One setting read from the file into `values`, or left at its default when missing.
+void read_setting(const SettingDescriptor& setting, const Reader& read,
+                  const SettingsVocabulary& vocabulary, SettingsValues& values) {
+  const std::string_view key = setting.key;
+  std::visit(
+      [&](auto member) {
+        using Member = std::remove_reference_t<decltype(values.*member)>;
+        Member& field = values.*member;
+        if constexpr (std::is_same_v<Member, bool>) {
+          field = read.truth(key, field);
+        } else if constexpr (std::is_same_v<Member, long long>) {
+          field = read.whole(key, field);
+          if (setting.rule == SettingRule::at_least_one) field = std::max(1LL, field);
+        } else if constexpr (std::is_same_v<Member, double>) {
+          // The click delays are read as a pair once every other key is read.
+          if (setting.rule != SettingRule::click_delay) field = read.real(key, field);
+        } else if constexpr (std::is_same_v<Member, std::string>) {
+          switch (setting.rule) {
+            case SettingRule::craft_mode:
+              field = read.text(key, field);
+              if (!is_one_of(field, vocabulary.craft_modes)) field = std::string(std::get<std::string_view>(setting.fallback));
+              break;
+            case SettingRule::mode_currency:
+              // The craft mode comes first in the table, so its default currency is known.
+              field = read.text(key, vocabulary.default_currency_of
+                                         ? vocabulary.default_currency_of(values.craft_mode)
+                                         : field);
+              break;
+            case SettingRule::league:
+              field = read.text(key, field);
+              if (!is_one_of(field, vocabulary.exchange_leagues)) field = std::string(std::get<std::string_view>(setting.fallback));
+              break;
+            default:
+              field = read.text(key, field);
+          }
+        } else if constexpr (std::is_same_v<Member, SettingsJson>) {
+          if (const SettingsJson* stored = read.find(key)) {
+            if (setting.rule == SettingRule::item_slots && !stored->is_array()) {
+              fail(key, *stored, "a list of queued items");
+            }
+            if (setting.rule == SettingRule::currency_cells && !stored->is_object()) {
+              fail(key, *stored, "a map of currency cells");
+            }
+            field = *stored;
+          }
+        } else {
+          if (const SettingsJson* targets = read.find(key)) {
+            // Taken as stored; an entry that is no object cannot be a target and is left out.
+            field.clear();
+            if (targets->is_array()) {
+              for (const auto& target : *targets) {
+                if (target.is_object()) field.emplace_back(target);
+              }
+            }
+          }
+        }
+      },
+      setting.value);
+}
+
+}  // namespace
+
 SettingsValues read_settings(const SettingsJson& stored, const SettingsVocabulary& vocabulary) {
   if (!stored.is_object()) {
     throw SettingsError("The settings file does not hold a JSON object (it holds " + shown(stored) +
@@ -247,62 +314,17 @@ SettingsValues read_settings(const SettingsJson& stored, const SettingsVocabular
   }
   Reader read(stored);
   SettingsValues values;
-  values.interval_ms = read.whole("interval_ms", values.interval_ms);
-  values.poe_only = read.truth("poe_only", values.poe_only);
-  values.auto_click_enabled = read.truth("auto_click_enabled", values.auto_click_enabled);
-  {
-    const SettingsJson* low = read.find("auto_click_min_seconds");
-    const SettingsJson* high = read.find("auto_click_max_seconds");
-    std::tie(values.auto_click_min_seconds, values.auto_click_max_seconds) =
-        normalized_click_range(low ? *low : SettingsJson(0.85), high ? *high : SettingsJson(1.15));
+  for (const SettingDescriptor& setting : settings_table()) {
+    read_setting(setting, read, vocabulary, values);
   }
-  values.hold_shift = read.truth("hold_shift", values.hold_shift);
-  values.clipboard_verify = read.truth("clipboard_verify", values.clipboard_verify);
-  values.dark_mode = read.truth("dark_mode", values.dark_mode);
-
-  // The mode is validated first: a file without "currency" takes that mode's default.
-  values.craft_mode = read.text("craft_mode", values.craft_mode);
-  if (!is_one_of(values.craft_mode, vocabulary.craft_modes)) values.craft_mode = "Explicit Spam";
-  std::string mode_currency = vocabulary.default_currency_of
-                                  ? vocabulary.default_currency_of(values.craft_mode)
-                                  : values.currency;
-  values.currency = read.text("currency", mode_currency);
-
-  values.item_base = read.text("item_base", values.item_base);
-  values.match_rule = read.text("match_rule", values.match_rule);
-  values.required_count = std::max(1LL, read.whole("required_count", values.required_count));
-  values.affix_filter = read.text("affix_filter", values.affix_filter);
-  values.target_state = read.text("target_state", values.target_state);
-  values.exchange_budget = read.real("exchange_budget", values.exchange_budget);
-  values.exchange_min_roi = read.real("exchange_min_roi", values.exchange_min_roi);
-  values.exchange_league = read.text("exchange_league", values.exchange_league);
-  if (!is_one_of(values.exchange_league, vocabulary.exchange_leagues)) {
-    values.exchange_league = "Runes of Aldur";
-  }
-  values.exchange_category = read.text("exchange_category", values.exchange_category);
-  values.smart_min_ilvl = read.whole("smart_min_ilvl", values.smart_min_ilvl);
-  values.smart_max_ilvl = read.whole("smart_max_ilvl", values.smart_max_ilvl);
-  values.smart_exalted_count = read.whole("smart_exalted_count", values.smart_exalted_count);
-  values.smart_bone_tier = read.text("smart_bone_tier", values.smart_bone_tier);
-  values.smart_currency = read.text("smart_currency", values.smart_currency);
-
-  if (const SettingsJson* slots = read.find("smart_item_positions")) {
-    if (!slots->is_array()) fail("smart_item_positions", *slots, "a list of queued items");
-    values.smart_item_positions = *slots;
-  }
-  if (const SettingsJson* cells = read.find("smart_currency_positions")) {
-    if (!cells->is_object()) fail("smart_currency_positions", *cells, "a map of currency cells");
-    values.smart_currency_positions = *cells;
-  }
-  if (const SettingsJson* targets = read.find("selected_targets")) {
-    // Taken as stored; an entry that is no object cannot be a target and is left out.
-    values.selected_targets.clear();
-    if (targets->is_array()) {
-      for (const auto& target : *targets) {
-        if (target.is_object()) values.selected_targets.emplace_back(target);
-      }
-    }
-  }
+  // The delay pair is repaired rather than refused, so it never fails the file.
+  const SettingDescriptor* low = find_setting("auto_click_min_seconds");
+  const SettingDescriptor* high = find_setting("auto_click_max_seconds");
+  const SettingsJson* stored_low = read.find(low->key);
+  const SettingsJson* stored_high = read.find(high->key);
+  std::tie(values.auto_click_min_seconds, values.auto_click_max_seconds) = normalized_click_range(
+      stored_low ? *stored_low : SettingsJson(std::get<double>(low->fallback)),
+      stored_high ? *stored_high : SettingsJson(std::get<double>(high->fallback)));
   return values;
 }
 
@@ -310,34 +332,23 @@ SettingsValues read_settings(const SettingsJson& stored, const SettingsVocabular
 
 SettingsJson settings_object(const SettingsValues& values) {
   SettingsJson out = SettingsJson::object();
-  out["interval_ms"] = std::max(5LL, values.interval_ms);
-  out["poe_only"] = values.poe_only;
-  out["auto_click_enabled"] = values.auto_click_enabled;
-  out["auto_click_min_seconds"] = values.auto_click_min_seconds;
-  out["auto_click_max_seconds"] = values.auto_click_max_seconds;
-  out["hold_shift"] = values.hold_shift;
-  out["clipboard_verify"] = values.clipboard_verify;
-  out["dark_mode"] = values.dark_mode;
-  out["craft_mode"] = values.craft_mode;
-  out["currency"] = values.currency;
-  out["item_base"] = values.item_base;
-  out["match_rule"] = values.match_rule;
-  out["required_count"] = std::max(1LL, values.required_count);
-  out["affix_filter"] = values.affix_filter;
-  out["target_state"] = values.target_state;
-  out["exchange_budget"] = values.exchange_budget;
-  out["exchange_min_roi"] = values.exchange_min_roi;
-  out["exchange_league"] = values.exchange_league;
-  out["exchange_category"] = values.exchange_category;
-  out["smart_min_ilvl"] = std::max(1LL, values.smart_min_ilvl);
-  out["smart_max_ilvl"] = std::max(1LL, values.smart_max_ilvl);
-  out["smart_exalted_count"] = std::max(0LL, values.smart_exalted_count);
-  out["smart_bone_tier"] = values.smart_bone_tier;
-  out["smart_currency"] = values.smart_currency;
-  out["smart_item_positions"] = values.smart_item_positions;
-  out["smart_currency_positions"] = values.smart_currency_positions;
-  SettingsJson& targets = out["selected_targets"] = SettingsJson::array();
-  for (const CraftTarget& target : values.selected_targets) targets.push_back(target.json());
+  for (const SettingDescriptor& setting : settings_table()) {
+    std::visit(
+        [&](auto member) {
+          using Member = std::remove_cv_t<std::remove_reference_t<decltype(values.*member)>>;
+          const Member& field = values.*member;
+          SettingsJson& slot = out[std::string(setting.key)];
+          if constexpr (std::is_same_v<Member, long long>) {
+            slot = std::max(setting.write_minimum, field);
+          } else if constexpr (std::is_same_v<Member, std::vector<CraftTarget>>) {
+            slot = SettingsJson::array();
+            for (const CraftTarget& target : field) slot.push_back(target.json());
+          } else {
+            slot = field;
+          }
+        },
+        setting.value);
+  }
   return out;
 }
 

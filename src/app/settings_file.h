@@ -30,37 +30,6 @@ struct SettingsError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The 27 keys, in the order in which they are written.
-inline constexpr std::array<std::string_view, 27> SETTINGS_KEYS = {
-    "interval_ms",
-    "poe_only",
-    "auto_click_enabled",
-    "auto_click_min_seconds",
-    "auto_click_max_seconds",
-    "hold_shift",
-    "clipboard_verify",
-    "dark_mode",
-    "craft_mode",
-    "currency",
-    "item_base",
-    "match_rule",
-    "required_count",
-    "affix_filter",
-    "target_state",
-    "exchange_budget",
-    "exchange_min_roi",
-    "exchange_league",
-    "exchange_category",
-    "smart_min_ilvl",
-    "smart_max_ilvl",
-    "smart_exalted_count",
-    "smart_bone_tier",
-    "smart_currency",
-    "smart_item_positions",
-    "smart_currency_positions",
-    "selected_targets",
-};
-
 // The market leagues, in the order of the league selector; a stored league must be one of them.
 inline const std::vector<std::string>& default_exchange_leagues() {
   static const std::vector<std::string> leagues = {"Runes of Aldur", "HC Runes of Aldur",
@@ -71,35 +40,38 @@ inline const std::vector<std::string>& default_exchange_leagues() {
 // The one target a file without "selected_targets" starts with.
 std::vector<CraftTarget> default_selected_targets();
 
-// Every setting as the program holds it. The defaults are those of a missing key.
+// Every setting as the program holds it. A new object holds the defaults of missing keys, as
+// the settings table declares them.
 struct SettingsValues {
-  long long interval_ms = 25;
-  bool poe_only = true;
-  bool auto_click_enabled = false;
-  double auto_click_min_seconds = 0.85;
-  double auto_click_max_seconds = 1.15;
-  bool hold_shift = true;
-  bool clipboard_verify = true;
-  bool dark_mode = true;
-  std::string craft_mode = "Explicit Spam";
-  std::string currency = "Chaos Orb";
-  std::string item_base = "Any item";
-  std::string match_rule = "Any selected";
-  long long required_count = 1;
-  std::string affix_filter = "All";
-  std::string target_state = "Any";
-  double exchange_budget = 100.0;
-  double exchange_min_roi = 5.0;
-  std::string exchange_league = "Runes of Aldur";
-  std::string exchange_category = "All Categories";
-  long long smart_min_ilvl = 1;
-  long long smart_max_ilvl = 100;
-  long long smart_exalted_count = 2;
-  std::string smart_bone_tier = "Preserved";
-  std::string smart_currency = "Chaos Orb";
-  SettingsJson smart_item_positions = SettingsJson::array();
-  SettingsJson smart_currency_positions = SettingsJson::object();
-  std::vector<CraftTarget> selected_targets = default_selected_targets();
+  SettingsValues();
+
+  long long interval_ms;
+  bool poe_only;
+  bool auto_click_enabled;
+  double auto_click_min_seconds;
+  double auto_click_max_seconds;
+  bool hold_shift;
+  bool clipboard_verify;
+  bool dark_mode;
+  std::string craft_mode;
+  std::string currency;
+  std::string item_base;
+  std::string match_rule;
+  long long required_count;
+  std::string affix_filter;
+  std::string target_state;
+  double exchange_budget;
+  double exchange_min_roi;
+  std::string exchange_league;
+  std::string exchange_category;
+  long long smart_min_ilvl;
+  long long smart_max_ilvl;
+  long long smart_exalted_count;
+  std::string smart_bone_tier;
+  std::string smart_currency;
+  SettingsJson smart_item_positions;
+  SettingsJson smart_currency_positions;
+  std::vector<CraftTarget> selected_targets;
 };
 
 // ---- conversions shared by the file and the UI's numeric fields ----------------------------
@@ -152,7 +124,7 @@ const SettingsVocabulary& program_settings_vocabulary();
 SettingsValues read_settings(const SettingsJson& stored,
                              const SettingsVocabulary& vocabulary = program_settings_vocabulary());
 
-// The object that is written: exactly the 27 keys in order, with the writing clamps applied.
+// The object that is written: exactly the keys of the settings table in order, with the writing clamps applied.
 SettingsJson settings_object(const SettingsValues& values);
 // The file's text: two-space indentation, ASCII only (\u escapes), no final line break.
 std::string settings_text(const SettingsValues& values);

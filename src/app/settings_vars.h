@@ -1,59 +1,58 @@
 #pragma once
-// The UI-bound values that the settings file persists, owned by the controller (which derives
-// from this struct, so pages bind to `app.craft_mode_var` and friends), and the two steps
-// between them and the file's values.
+// The UI-bound values that the settings file persists, and the two steps between them and the
+// file's values. Each value starts at its setting's default (the settings table declares both
+// the default and which value a key binds). The target list is not here: the target list owns
+// it.
 
 #include <string>
-#include <vector>
 
 #include "app/number_var.h"
 #include "app/settings_file.h"
 #include "common/observable.h"
-#include "crafting/craft_target.h"
 
 namespace halvorn {
 
 struct SettingsVars {
-  IntegerVar interval_var{25};
-  Observable<bool> poe_only_var{true};
-  Observable<bool> auto_click_var{false};
-  RealVar auto_click_min_var{0.85};
-  RealVar auto_click_max_var{1.15};
-  Observable<bool> hold_shift_var{true};
-  Observable<bool> clipboard_verify_var{true};
-  Observable<bool> dark_mode_var{true};
-  Observable<std::string> craft_mode_var{"Explicit Spam"};
-  Observable<std::string> currency_var{"Chaos Orb"};
-  Observable<std::string> item_base_var{"Any item"};
-  Observable<std::string> match_rule_var{"Any selected"};
-  IntegerVar required_count_var{1};
-  Observable<std::string> affix_filter_var{"All"};
-  Observable<std::string> target_state_var{"Any"};
-  RealVar exchange_budget_var{100.0};
-  RealVar exchange_min_roi_var{5.0};
-  Observable<std::string> exchange_league_var{"Runes of Aldur"};
-  Observable<std::string> exchange_category_var{"All Categories"};
-  IntegerVar smart_min_ilvl_var{1};
-  IntegerVar smart_max_ilvl_var{100};
-  IntegerVar smart_exalted_count_var{2};
-  Observable<std::string> smart_bone_tier_var{"Preserved"};
-  Observable<std::string> smart_currency_var{"Chaos Orb"};
+  SettingsVars();
+  SettingsVars(const SettingsVars&) = delete;
+  SettingsVars& operator=(const SettingsVars&) = delete;
 
-  // The three persisted lists, JSON-shaped so they pass through the file and profiles as
-  // stored. The target list changes only on the UI thread and only while `state_lock` is held,
-  // so the clicker's copy never sees it half-changed.
-  SettingsJson smart_item_positions = SettingsJson::array();
-  SettingsJson smart_currency_positions = SettingsJson::object();
-  std::vector<CraftTarget> selected_targets = default_selected_targets();
+  IntegerVar interval_var;
+  Observable<bool> poe_only_var;
+  Observable<bool> auto_click_var;
+  RealVar auto_click_min_var;
+  RealVar auto_click_max_var;
+  Observable<bool> hold_shift_var;
+  Observable<bool> clipboard_verify_var;
+  Observable<bool> dark_mode_var;
+  Observable<std::string> craft_mode_var;
+  Observable<std::string> currency_var;
+  Observable<std::string> item_base_var;
+  Observable<std::string> match_rule_var;
+  IntegerVar required_count_var;
+  Observable<std::string> affix_filter_var;
+  Observable<std::string> target_state_var;
+  RealVar exchange_budget_var;
+  RealVar exchange_min_roi_var;
+  Observable<std::string> exchange_league_var;
+  Observable<std::string> exchange_category_var;
+  IntegerVar smart_min_ilvl_var;
+  IntegerVar smart_max_ilvl_var;
+  IntegerVar smart_exalted_count_var;
+  Observable<std::string> smart_bone_tier_var;
+  Observable<std::string> smart_currency_var;
+
+  // The two persisted smart-batch lists, JSON-shaped so they pass through the file as stored.
+  SettingsJson smart_item_positions;
+  SettingsJson smart_currency_positions;
 };
 
-// Sets every value from the file's values except the target list and the two click delays,
-// which construction takes in later steps.
+// Sets every value bound to a setting from the file's values.
 void apply_settings_values(const SettingsValues& values, SettingsVars& vars);
 
 // The file's values from the UI values. A numeric field that holds no number at the moment (an
-// emptied spin box) gives the last number it held, so a save always completes. The click
-// delays are not UI values here: the caller writes those of the latest tick.
+// emptied spin box) gives the last number it held, so a save always completes. The caller adds
+// the target list, and the click delays of the latest tick (already normalised).
 SettingsValues collect_settings_values(const SettingsVars& vars);
 
 }  // namespace halvorn

@@ -4,13 +4,15 @@
 
 #include "app/run_control.h"
 #include "app/settings_vars.h"
+#include "targets/target_list.h"
 
 namespace halvorn {
 namespace {
 
 TEST(RunControl, RefreshEndsAtTheFirstFieldThatHoldsNoNumber) {
   SettingsVars vars;
-  RunControl run;
+  TargetList targets;
+  RunControl run(targets.state_lock());
   vars.interval_var.set("40");
   vars.hold_shift_var.set(false);
   vars.match_rule_var.set("At least");
@@ -37,7 +39,8 @@ TEST(RunControl, RefreshEndsAtTheFirstFieldThatHoldsNoNumber) {
 
 TEST(RunControl, AnEmptiedDelayKeepsTheLastReadablePair) {
   SettingsVars vars;
-  RunControl run;
+  TargetList targets;
+  RunControl run(targets.state_lock());
   vars.auto_click_min_var.set("0.3");
   vars.auto_click_max_var.set("0.6");
   ASSERT_TRUE(refresh_snapshot_values(vars, run));
@@ -51,12 +54,14 @@ TEST(RunControl, AnEmptiedDelayKeepsTheLastReadablePair) {
 
 TEST(RunControl, TheClickerGetsItsOwnCopyOfTheSnapshot) {
   SettingsVars vars;
-  RunControl run;
+  TargetList targets;
+  RunControl run(targets.state_lock());
   vars.auto_click_var.set(true);
   vars.currency_var.set("Regal Orb");
   refresh_snapshot_values(vars, run);
-  ClickerSettings settings = take_clicker_settings(run, vars.selected_targets);
-  vars.selected_targets[0].set_text("changed later");
+  targets.replace_all(default_selected_targets(), /*follow_up=*/false);
+  ClickerSettings settings = take_clicker_settings(run, targets.selected_targets());
+  targets.replace_all({}, /*follow_up=*/false);
   EXPECT_TRUE(settings.enabled);
   EXPECT_EQ(settings.currency, "Regal Orb");
   ASSERT_EQ(settings.targets.size(), 1u);
@@ -66,7 +71,8 @@ TEST(RunControl, TheClickerGetsItsOwnCopyOfTheSnapshot) {
 }
 
 TEST(RunControl, StatusLineTakesTheFirstRuleThatApplies) {
-  RunControl run;
+  TargetList targets;
+  RunControl run(targets.state_lock());
   EXPECT_EQ(status_line_text(run), "STOPPED");
   run.last_stop_reason = "Stopped by F2";
   EXPECT_EQ(status_line_text(run), "Stopped by F2");

@@ -103,9 +103,20 @@ TEST(SettingsFile, LoadsStoredIntegersWithoutTheWritingClamps) {
 
 TEST(SettingsFile, DropsUnknownKeysAndWritesExactlyTheKnownOnesInOrder) {
   SettingsJson out = written(R"({"zzz": 1, "dark_mode": false, "legacy_theme": "blue"})");
-  ASSERT_EQ(out.size(), SETTINGS_KEYS.size());
-  size_t index = 0;
-  for (const auto& [key, value] : out.items()) EXPECT_EQ(key, SETTINGS_KEYS[index++]);
+  // The file's keys and their order, as stored files and profiles rely on them.
+  const std::vector<std::string> keys = {
+      "interval_ms",          "poe_only",          "auto_click_enabled",
+      "auto_click_min_seconds", "auto_click_max_seconds", "hold_shift",
+      "clipboard_verify",     "dark_mode",         "craft_mode",
+      "currency",             "item_base",         "match_rule",
+      "required_count",       "affix_filter",      "target_state",
+      "exchange_budget",      "exchange_min_roi",  "exchange_league",
+      "exchange_category",    "smart_min_ilvl",    "smart_max_ilvl",
+      "smart_exalted_count",  "smart_bone_tier",   "smart_currency",
+      "smart_item_positions", "smart_currency_positions", "selected_targets"};
+  std::vector<std::string> written_keys;
+  for (const auto& [key, value] : out.items()) written_keys.push_back(key);
+  EXPECT_EQ(written_keys, keys);
   EXPECT_EQ(out["dark_mode"], false);
 }
 

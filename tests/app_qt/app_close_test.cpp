@@ -54,12 +54,12 @@ TEST_F(AppClose, SavesFirstReleasesInputAndReturnsWithinBoundsWhenWorkersHang) {
     return std::make_unique<StuckWorker>(log, "guard", [&, &app = app] {
       saved_before_guard_stop = std::filesystem::exists(settings_file());
       shift_released_before_guard_stop = !desktop_.key_down(VK_SHIFT_KEY);
-      EXPECT_FALSE(app.monitoring.is_set());
+      EXPECT_FALSE(app.run.monitoring.is_set());
     });
   };
   env.make_random_clicker = [&](ClickGuardApp& app) {
     return std::make_unique<StuckWorker>(log, "clicker", [&, &app = app] {
-      stop_event_before_clicker_wait = app.stop_event.is_set();
+      stop_event_before_clicker_wait = app.run.stop_event.is_set();
     });
   };
   ClickGuardApp& app = make_app(std::move(env));
@@ -89,11 +89,11 @@ TEST_F(AppClose, SavesFirstReleasesInputAndReturnsWithinBoundsWhenWorkersHang) {
 
 TEST_F(AppClose, WritesTheSettingsOnceAndOnlyOnce) {
   ClickGuardApp& app = make_app();
-  app.dark_mode_var.set(false);
+  app.vars.dark_mode_var.set(false);
   app.close();
   ASSERT_TRUE(std::filesystem::exists(settings_file()));
   EXPECT_FALSE(read_settings(_load_settings(settings_file())).dark_mode);
-  app.dark_mode_var.set(true);
+  app.vars.dark_mode_var.set(true);
   app.close();  // a second request does nothing
   EXPECT_FALSE(read_settings(_load_settings(settings_file())).dark_mode);
 }

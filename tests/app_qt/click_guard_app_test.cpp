@@ -21,20 +21,21 @@ TEST_F(ClickGuardAppTest, StartsFromDefaultsAndWritesNoSettingsFile) {
   run_event_loop_for(400);  // the first ticks and the start-up timers run
   EXPECT_FALSE(std::filesystem::exists(settings_file()));
   EXPECT_EQ(window_->windowTitle().toStdString(), "Halvorn");
-  EXPECT_EQ(app.status_var.get(), "STOPPED");
+  EXPECT_EQ(app.run.status_var.get(), "STOPPED");
   EXPECT_EQ(app.database_status_var.get(), "0 item bases \u00b7 0 grouped modifiers");
-  EXPECT_EQ(app.session_summary_var.get(),
+  EXPECT_EQ(app.statistics.session_summary_var.get(),
             "Attempts 0  \u2022  Matches 0  \u2022  Completed items 0");
-  EXPECT_EQ(app.captured_item_var.get(), "No item captured");
+  EXPECT_EQ(app.capture.captured_item_var.get(), "No item captured");
   EXPECT_EQ(app.smart_status_var.get(), "No smart batch is running.");
-  EXPECT_EQ(app.catalog_search_var.get(), "spell skills");
-  EXPECT_EQ(app.craft_mode_description_var.get(),
+  EXPECT_EQ(app.library.catalog_search_var.get(), "spell skills");
+  EXPECT_EQ(app.modes.craft_mode_description_var.get(),
             "Repeat the selected explicit-changing currency until the target rule is satisfied.");
-  EXPECT_EQ(app.available_modes.size(), 7u);
-  EXPECT_EQ(app.available_currencies.size(), 21u);
-  ASSERT_EQ(app.selected_targets.size(), 1u);
-  EXPECT_EQ(app.selected_targets[0].id(), "explicit.stat_124131830");
-  EXPECT_EQ(app.auto_click_min_var.get(), "0.85");
+  ShellValues shell = app._shell_values();
+  EXPECT_EQ(shell.available_modes.size(), 7u);
+  EXPECT_EQ(shell.available_currencies.size(), 21u);
+  ASSERT_EQ(app.targets.selected_targets().size(), 1u);
+  EXPECT_EQ(app.targets.selected_targets()[0].id(), "explicit.stat_124131830");
+  EXPECT_EQ(app.vars.auto_click_min_var.get(), "0.85");
   EXPECT_GE(window_->minimumWidth(), 1180);
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
@@ -43,35 +44,35 @@ TEST_F(ClickGuardAppTest, TakesItsValuesFromTheSettingsFile) {
   write_file(settings_file(), R"({"craft_mode": "Fracture Scout", "required_count": 0,
       "auto_click_min_seconds": 5, "auto_click_max_seconds": 2, "selected_targets": []})");
   ClickGuardApp& app = make_app();
-  EXPECT_EQ(app.currency_var.get(), "Fracturing Orb");
-  EXPECT_EQ(app.required_count_value, 1);
-  EXPECT_EQ(app.auto_click_min_value, 2.0);
-  EXPECT_EQ(app.auto_click_max_value, 5.0);
-  EXPECT_TRUE(app.selected_targets.empty());
-  EXPECT_EQ(app.craft_mode_description_var.get().substr(0, 32), "Verify the requested fractured m");
+  EXPECT_EQ(app.vars.currency_var.get(), "Fracturing Orb");
+  EXPECT_EQ(app.run.required_count_value, 1);
+  EXPECT_EQ(app.run.auto_click_min_value, 2.0);
+  EXPECT_EQ(app.run.auto_click_max_value, 5.0);
+  EXPECT_TRUE(app.targets.selected_targets().empty());
+  EXPECT_EQ(app.modes.craft_mode_description_var.get().substr(0, 32), "Verify the requested fractured m");
 }
 
 TEST_F(ClickGuardAppTest, HandlesAtMost200EventsPerTick) {
   ClickGuardApp& app = make_app();
-  for (int i = 0; i < 250; ++i) app.ui_events.put("craft_attempt:Chaos Orb");
+  for (int i = 0; i < 250; ++i) app.run.ui_events.put("craft_attempt:Chaos Orb");
   app._poll_ui();
-  EXPECT_EQ(app.session.attempts, 200);
-  EXPECT_EQ(app.ui_events.size(), 50u);
+  EXPECT_EQ(app.statistics.session().attempts, 200);
+  EXPECT_EQ(app.run.ui_events.size(), 50u);
   app._poll_ui();
-  EXPECT_EQ(app.session.attempts, 250);
-  EXPECT_EQ(app.session.uses_of("Chaos Orb"), 250);
-  EXPECT_EQ(app.session_summary_var.get(),
+  EXPECT_EQ(app.statistics.session().attempts, 250);
+  EXPECT_EQ(app.statistics.session().uses_of("Chaos Orb"), 250);
+  EXPECT_EQ(app.statistics.session_summary_var.get(),
             "Attempts 250  \u2022  Matches 0  \u2022  Completed items 0");
 }
 
 TEST_F(ClickGuardAppTest, TheTickRunsByItselfEvery80Milliseconds) {
   ClickGuardApp& app = make_app();
-  app.ui_events.put("clipboard_check");
+  app.run.ui_events.put("clipboard_check");
   run_event_loop_for(300);
-  EXPECT_EQ(app.session.clipboard_checks, 1);
-  app.ui_events.put("clipboard_check");
+  EXPECT_EQ(app.statistics.session().clipboard_checks, 1);
+  app.run.ui_events.put("clipboard_check");
   run_event_loop_for(300);
-  EXPECT_EQ(app.session.clipboard_checks, 2);
+  EXPECT_EQ(app.statistics.session().clipboard_checks, 2);
 }
 
 TEST_F(ClickGuardAppTest, EventsSetTheStatusLineAndTheCounters) {
@@ -90,18 +91,18 @@ TEST_F(ClickGuardAppTest, EventsSetTheStatusLineAndTheCounters) {
       {"no_such_event:1", "Stopped by F2"},
   };
   for (const Step& step : steps) {
-    app.ui_events.put(step.event);
+    app.run.ui_events.put(step.event);
     app._poll_ui();
-    EXPECT_EQ(app.status_var.get(), step.status) << step.event;
+    EXPECT_EQ(app.run.status_var.get(), step.status) << step.event;
   }
-  EXPECT_EQ(app.session.attempts, 1);
-  EXPECT_EQ(app.session.uses_of("Chaos Orb"), 1);  // an empty payload counts the currency
-  EXPECT_EQ(app.session.matches, 1);
-  EXPECT_EQ(app.session.last_result, "+# to maximum Life");
+  EXPECT_EQ(app.statistics.session().attempts, 1);
+  EXPECT_EQ(app.statistics.session().uses_of("Chaos Orb"), 1);  // an empty payload counts the currency
+  EXPECT_EQ(app.statistics.session().matches, 1);
+  EXPECT_EQ(app.statistics.session().last_result, "+# to maximum Life");
   EXPECT_EQ(app.smart_status_var.get(), "Could not read the hovered item before crafting.");
 
-  app.ui_events.put("smart_status:Item 2 of 5");
-  app.ui_events.put("live_exchange_error:timed out");
+  app.run.ui_events.put("smart_status:Item 2 of 5");
+  app.run.ui_events.put("live_exchange_error:timed out");
   app._poll_ui();
   EXPECT_EQ(app.smart_status_var.get(), "Item 2 of 5");
   EXPECT_EQ(app.exchange_source_var.get(), "Live price refresh failed: timed out");
@@ -111,29 +112,29 @@ TEST_F(ClickGuardAppTest, StatusLineFollowsTheRun) {
   ClickGuardApp& app = make_app();
   app.toggle_monitoring();
   app._poll_ui();
-  EXPECT_EQ(app.status_var.get(), "MONITORING");
-  app.auto_click_var.set(true);
+  EXPECT_EQ(app.run.status_var.get(), "MONITORING");
+  app.vars.auto_click_var.set(true);
   app._poll_ui();
-  EXPECT_EQ(app.status_var.get(), "MONITORING + CLICKING");
+  EXPECT_EQ(app.run.status_var.get(), "MONITORING + CLICKING");
   app.toggle_monitoring();
   app._poll_ui();
-  EXPECT_FALSE(app.monitoring.is_set());
-  EXPECT_EQ(app.status_var.get(), "Stopped by F2");
+  EXPECT_FALSE(app.run.monitoring.is_set());
+  EXPECT_EQ(app.run.status_var.get(), "Stopped by F2");
   // The next start clears the stop reason.
-  app.ui_events.put("toggle");
+  app.run.ui_events.put("toggle");
   app._poll_ui();
-  EXPECT_TRUE(app.monitoring.is_set());
-  EXPECT_TRUE(app.last_stop_reason.empty());
+  EXPECT_TRUE(app.run.monitoring.is_set());
+  EXPECT_TRUE(app.run.last_stop_reason.empty());
 }
 
 TEST_F(ClickGuardAppTest, F2ChecksThePreconditionsBeforeARunStarts) {
   ClickGuardApp& app = make_app();
-  app.ui_events.put("hotkey_error");
+  app.run.ui_events.put("hotkey_error");
   app._poll_ui();
-  const std::string before = app.status_var.get();
+  const std::string before = app.run.status_var.get();
 
-  app.craft_mode_var.set("Profit Craft Planner");
-  app.ui_events.put("toggle");
+  app.vars.craft_mode_var.set("Profit Craft Planner");
+  app.run.ui_events.put("toggle");
   app._poll_ui();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes[0].kind, "info");
@@ -142,13 +143,13 @@ TEST_F(ClickGuardAppTest, F2ChecksThePreconditionsBeforeARunStarts) {
             "This profile prepares safe targets and costs. Choose Explicit Spam, Fracture Batch "
             "or Magic Annul + Augment when you are ready to run a craft.");
 
-  app.craft_mode_var.set("Explicit Spam");
-  app.clipboard_verify_var.set(false);
-  app.ui_events.put("toggle");
+  app.vars.craft_mode_var.set("Explicit Spam");
+  app.vars.clipboard_verify_var.set(false);
+  app.run.ui_events.put("toggle");
   app._poll_ui();
-  app.clipboard_verify_var.set(true);
-  app.selected_targets.clear();
-  app.ui_events.put("toggle");
+  app.vars.clipboard_verify_var.set(true);
+  app.targets.replace_all({}, /*follow_up=*/false);
+  app.run.ui_events.put("toggle");
   app._poll_ui();
   ASSERT_EQ(dialogs_.boxes.size(), 3u);
   for (int i : {1, 2}) {
@@ -157,37 +158,37 @@ TEST_F(ClickGuardAppTest, F2ChecksThePreconditionsBeforeARunStarts) {
     EXPECT_EQ(dialogs_.boxes[i].text,
               "Add at least one database target and keep clipboard verification enabled.");
   }
-  EXPECT_FALSE(app.monitoring.is_set());
-  EXPECT_EQ(app.status_var.get(), before);
+  EXPECT_FALSE(app.run.monitoring.is_set());
+  EXPECT_EQ(app.run.status_var.get(), before);
 }
 
 TEST_F(ClickGuardAppTest, AFailingHandlerDoesNotStopTheTick) {
   ClickGuardApp& app = make_app();
   dialogs_.throw_on_error_box = true;
-  app.ui_events.put("hook_error");
-  app.ui_events.put("clipboard_check");
-  app.ui_events.put("target_found:+# to Spirit");
+  app.run.ui_events.put("hook_error");
+  app.run.ui_events.put("clipboard_check");
+  app.run.ui_events.put("target_found:+# to Spirit");
   app._poll_ui();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes[0].title, "Windows input");
-  EXPECT_EQ(app.session.clipboard_checks, 1);
-  EXPECT_EQ(app.status_var.get(), "STOPPED \u00b7 TARGET FOUND: +# to Spirit");
+  EXPECT_EQ(app.statistics.session().clipboard_checks, 1);
+  EXPECT_EQ(app.run.status_var.get(), "STOPPED \u00b7 TARGET FOUND: +# to Spirit");
   // And the tick goes on arming itself.
-  app.ui_events.put("clipboard_check");
+  app.run.ui_events.put("clipboard_check");
   run_event_loop_for(300);
-  EXPECT_EQ(app.session.clipboard_checks, 2);
+  EXPECT_EQ(app.statistics.session().clipboard_checks, 2);
 }
 
 TEST_F(ClickGuardAppTest, AnInputErrorSwitchesTimedClickingOffWithoutSaving) {
   ClickGuardApp& app = make_app();
-  app.auto_click_var.set(true);
-  app.ui_events.put("auto_click_error:Access is denied.");
-  app.ui_events.put("auto_click_error:Access is denied.");
+  app.vars.auto_click_var.set(true);
+  app.run.ui_events.put("auto_click_error:Access is denied.");
+  app.run.ui_events.put("auto_click_error:Access is denied.");
   app._poll_ui();
-  EXPECT_FALSE(app.auto_click_var.get());
+  EXPECT_FALSE(app.vars.auto_click_var.get());
   // The loop's own copy is off at once, not only at the next tick, so no click follows while
   // the box is open.
-  EXPECT_FALSE(app.auto_click_value);
+  EXPECT_FALSE(app.run.auto_click_value);
   ASSERT_EQ(dialogs_.boxes.size(), 2u);  // one box per event
   EXPECT_EQ(dialogs_.boxes[0].title, "Automatic clicking");
   EXPECT_EQ(dialogs_.boxes[0].text,
@@ -214,14 +215,14 @@ TEST_F(ClickGuardAppTest, ModeChangesSetTheirValuesAndSave) {
       {"No such mode", "Custom", "Suffix", "Any", "Chaos Orb"},
   };
   for (const Case& c : cases) {
-    app.craft_mode_var.set(c.mode);
-    app.currency_var.set(c.currency_before);
+    app.vars.craft_mode_var.set(c.mode);
+    app.vars.currency_var.set(c.currency_before);
     app._craft_mode_changed();
-    EXPECT_EQ(app.affix_filter_var.get(), c.affix_filter) << c.mode;
-    EXPECT_EQ(app.target_state_var.get(), c.target_state) << c.mode;
-    EXPECT_EQ(app.currency_var.get(), c.currency_after) << c.mode;
+    EXPECT_EQ(app.vars.affix_filter_var.get(), c.affix_filter) << c.mode;
+    EXPECT_EQ(app.vars.target_state_var.get(), c.target_state) << c.mode;
+    EXPECT_EQ(app.vars.currency_var.get(), c.currency_after) << c.mode;
   }
-  EXPECT_EQ(app.craft_mode_description_var.get(),
+  EXPECT_EQ(app.modes.craft_mode_description_var.get(),
             "Repeat the selected explicit-changing currency until the target rule is satisfied.");
   SettingsValues saved = read_settings(_load_settings(settings_file()));
   EXPECT_EQ(saved.craft_mode, "Explicit Spam");  // not a mode: read back as the default
@@ -230,12 +231,12 @@ TEST_F(ClickGuardAppTest, ModeChangesSetTheirValuesAndSave) {
 
 TEST_F(ClickGuardAppTest, TheTimedClickingSwitchReachesTheLoopAtOnce) {
   ClickGuardApp& app = make_app();
-  app.auto_click_var.set(true);
+  app.vars.auto_click_var.set(true);
   app._auto_click_toggle_changed();
   EXPECT_TRUE(app._auto_click_settings().enabled);
   send_key(VK_SHIFT_KEY);
   ASSERT_TRUE(desktop_.key_down(VK_SHIFT_KEY));
-  app.auto_click_var.set(false);
+  app.vars.auto_click_var.set(false);
   app._auto_click_toggle_changed();
   EXPECT_FALSE(app._auto_click_settings().enabled);
   EXPECT_FALSE(desktop_.key_down(VK_SHIFT_KEY));  // switched off: input released
@@ -244,17 +245,17 @@ TEST_F(ClickGuardAppTest, TheTimedClickingSwitchReachesTheLoopAtOnce) {
 
 TEST_F(ClickGuardAppTest, DelaysReachTheLoopAtTheNextTickAndAnEmptiedFieldKeepsTheLast) {
   ClickGuardApp& app = make_app();
-  app.auto_click_min_var.set("0.4");
-  app.auto_click_max_var.set("0.2");
+  app.vars.auto_click_min_var.set("0.4");
+  app.vars.auto_click_max_var.set("0.2");
   EXPECT_EQ(app._auto_click_settings().low, 0.85);  // not before the tick
   app._poll_ui();
   EXPECT_EQ(app._auto_click_settings().low, 0.2);
   EXPECT_EQ(app._auto_click_settings().high, 0.4);
-  app.auto_click_min_var.set("");
-  app.ui_events.put("clipboard_check");
+  app.vars.auto_click_min_var.set("");
+  app.run.ui_events.put("clipboard_check");
   app._poll_ui();
   EXPECT_EQ(app._auto_click_settings().low, 0.2);
-  EXPECT_EQ(app.session.clipboard_checks, 1);
+  EXPECT_EQ(app.statistics.session().clipboard_checks, 1);
   app._save_settings();
   SettingsValues saved = read_settings(_load_settings(settings_file()));
   EXPECT_EQ(saved.auto_click_min_seconds, 0.2);

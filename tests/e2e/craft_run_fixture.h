@@ -105,10 +105,10 @@ class CraftRunFixture : public ::testing::Test {
     environment.dialogs = &dialogs;
     environment.make_guard_source = [this] { return board->make_source(); };
     app = std::make_unique<ClickGuardApp>(*root, std::move(environment));
-    app->auto_click_var.set(true);
-    app->auto_click_min_var.set_number(0.1);
-    app->auto_click_max_var.set_number(0.12);
-    app->currency_var.set("Chaos Orb");
+    app->vars.auto_click_var.set(true);
+    app->vars.auto_click_min_var.set_number(0.1);
+    app->vars.auto_click_max_var.set_number(0.12);
+    app->vars.currency_var.set("Chaos Orb");
     set_targets({life_target(60)});
     pump_until([&] { return board->hotkey_registered(GUARD_MOD_SHIFT, VK_F2_KEY); },
                std::chrono::seconds(10));
@@ -116,8 +116,7 @@ class CraftRunFixture : public ::testing::Test {
   }
 
   void set_targets(std::vector<CraftTarget> targets) {
-    std::lock_guard lock(app->state_lock);
-    app->selected_targets = std::move(targets);
+    app->targets.replace_all(std::move(targets), /*follow_up=*/false);
   }
 
   // Runs the UI thread's event loop until the condition holds; false after the time-out.
@@ -134,7 +133,7 @@ class CraftRunFixture : public ::testing::Test {
   void pump_for(std::chrono::milliseconds duration) {
     pump_until([] { return false; }, duration);
   }
-  std::string status() { return app->status_var.get(); }
+  std::string status() { return app->run.status_var.get(); }
   std::vector<TraceStep> trace() { return trace_of(scene.desktop->events()); }
   int clicks() { return count_steps(trace(), TraceStep::Kind::click); }
   bool nothing_held() {

@@ -47,12 +47,12 @@ TEST_F(RandomClickerEndToEnd, RunFromF2ToTheFoundTarget) {
   }
   // No click after the one that produced the target: the last thing sent is its read.
   EXPECT_EQ(steps.back().kind, Kind::advanced_copy);
-  EXPECT_EQ(app->session.attempts, click_count);
-  EXPECT_EQ(app->session.clipboard_checks, click_count);
-  EXPECT_EQ(app->session.matches, 1);
+  EXPECT_EQ(app->statistics.session().attempts, click_count);
+  EXPECT_EQ(app->statistics.session().clipboard_checks, click_count);
+  EXPECT_EQ(app->statistics.session().matches, 1);
   EXPECT_EQ(scene.desktop->sounds_started() + scene.desktop->beeps(), 1);
   EXPECT_TRUE(nothing_held());
-  EXPECT_FALSE(app->monitoring.is_set());
+  EXPECT_FALSE(app->run.monitoring.is_set());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -81,12 +81,12 @@ TEST_F(RandomClickerEndToEnd, StartReadOverEmptySpaceUsesNoCurrency) {
   EXPECT_EQ(clicks(), 0);
   EXPECT_EQ(app->smart_status_var.get(),
             "Could not read the hovered item before crafting. No currency was used.");
-  EXPECT_EQ(app->session.attempts, 0);
+  EXPECT_EQ(app->statistics.session().attempts, 0);
 }
 
 TEST_F(RandomClickerEndToEnd, TimedClickingOffMonitorsOnly) {
   start_program();
-  app->auto_click_var.set(false);
+  app->vars.auto_click_var.set(false);
   pump_for(100ms);
   board->press(VK_F2_KEY);
   ASSERT_TRUE(pump_until([&] { return status() == "MONITORING"; })) << status();
@@ -112,7 +112,7 @@ TEST_F(RandomClickerEndToEnd, InputErrorOnTheClickSwitchesTimedClickingOff) {
   };
   EXPECT_EQ(two_event(scene.desktop->insertion_sizes()), two_event(sizes));
   EXPECT_EQ(dialogs.count("Automatic clicking"), 1);
-  EXPECT_FALSE(app->auto_click_var.get());
+  EXPECT_FALSE(app->vars.auto_click_var.get());
   EXPECT_NE(dialogs.shown.front().text.find("Access is denied."), std::string::npos);
   EXPECT_TRUE(dialogs.shown.front().text.starts_with(
       "Windows input could not be sent. Automatic clicking was disabled.\n\n"));
@@ -131,10 +131,10 @@ TEST_F(InputGuardEndToEnd, F2StopsARunWhileTheUiThreadIsHeld) {
   // so the key press is Shift+F2.
   board->press(VK_F2_KEY);
   auto pressed = std::chrono::steady_clock::now();
-  while (app->monitoring.is_set() && std::chrono::steady_clock::now() - pressed < 2s) {
+  while (app->run.monitoring.is_set() && std::chrono::steady_clock::now() - pressed < 2s) {
     std::this_thread::sleep_for(1ms);
   }
-  EXPECT_FALSE(app->monitoring.is_set());
+  EXPECT_FALSE(app->run.monitoring.is_set());
   std::this_thread::sleep_for(300ms);  // a verification under way may finish meanwhile
   EXPECT_TRUE(nothing_held());
   int clicks_then = clicks();
@@ -170,7 +170,7 @@ TEST_F(InputGuardEndToEnd, TakenHotkeyIsReportedAndTheOthersStillWork) {
   ASSERT_TRUE(pump_until([&] { return !root->isVisible(); }, 5s));
   // Shift+F2 is still ours: a run starts.
   board->press(VK_F2_KEY, /*shift=*/true);
-  ASSERT_TRUE(pump_until([&] { return app->monitoring.is_set(); }, 5s)) << status();
+  ASSERT_TRUE(pump_until([&] { return app->run.monitoring.is_set(); }, 5s)) << status();
 }
 
 TEST_F(InputGuardEndToEnd, CloseFreesTheHotkeysAndReturnsInTime) {

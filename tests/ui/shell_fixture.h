@@ -40,16 +40,29 @@ struct FakeOwner {
     for (auto mode : CRAFT_MODES) modes.emplace_back(mode.name);
     return modes;
   }();
-  std::vector<std::string_view> available_currencies{CURRENCIES.begin(), CURRENCIES.end()};
-
-  void _craft_mode_changed() { ++mode_changes; }
-  void _save_settings() { ++saves; }
+  std::vector<std::string> available_currencies{CURRENCIES.begin(), CURRENCIES.end()};
+  int class_changes = 0;
 
   ApplicationShell& build() {
-    ShellValues values = shell_values_of(*this);
-    values.open_url = [this](const QUrl& url) { opened.push_back(url); };
-    shell = new ApplicationShell(window.get(), std::move(values));
-    shell->build_application_ui();
+    ShellValues values{
+        .status_var = status_var,
+        .dark_mode_var = dark_mode_var,
+        .craft_mode_var = craft_mode_var,
+        .currency_var = currency_var,
+        .item_base_var = item_base_var,
+        .match_rule_var = match_rule_var,
+        .required_count_var = required_count_var,
+        .available_modes = available_modes,
+        .available_currencies = available_currencies,
+        .item_bases = {ITEM_BASES.begin(), ITEM_BASES.end()},
+        .brand_header_file = brand_header_file,
+        .currency_icon_dir = currency_icon_dir,
+        .craft_mode_changed = [this] { ++mode_changes; },
+        .manual_item_class_changed = [this] { ++class_changes; },
+        .save_settings = [this] { ++saves; },
+        .open_url = [this](const QUrl& url) { opened.push_back(url); },
+    };
+    shell = build_application_ui(window.get(), std::move(values));
     window->resize(1440, 900);
     return *shell;
   }

@@ -19,16 +19,10 @@
 #include "app/qt/window_placement.h"
 #include "app/random_clicker.h"
 #include "app/window_geometry.h"
-#include "common/text.h"
 #include "crafting/craft_vocabulary.h"
 #include "ui/shell/build_application_ui.h"
 
 namespace halvorn {
-
-std::string database_status_text(std::size_t base_records, std::size_t modifier_records) {
-  return with_thousands(static_cast<long long>(base_records)) + " item bases \u00b7 " +
-         with_thousands(static_cast<long long>(modifier_records)) + " grouped modifiers";
-}
 
 ClickGuardApp::ClickGuardApp(QMainWindow& root_window, AppEnvironment env)
     : root(&root_window), environment(std::move(env)) {
@@ -37,9 +31,9 @@ ClickGuardApp::ClickGuardApp(QMainWindow& root_window, AppEnvironment env)
   } catch (...) {
     // Widgets bound to this object's values must not outlive it.
     closed_ = true;
-    monitoring.clear();
-    blocked.clear();
-    stop_event.set();
+    run.monitoring.clear();
+    run.blocked.clear();
+    run.stop_event.set();
     if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
     if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
     destroy_window();
@@ -51,10 +45,10 @@ ClickGuardApp::~ClickGuardApp() {
   if (!closed_) {
     // Destroyed without close (tests, or the loop ended another way): still end the workers.
     closed_ = true;
-    monitoring.clear();
-    blocked.clear();
+    run.monitoring.clear();
+    run.blocked.clear();
     release_all_inputs();
-    stop_event.set();
+    run.stop_event.set();
     if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
     if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
   }
@@ -67,101 +61,75 @@ void ClickGuardApp::stage(const char* name) {
 }
 
 void ClickGuardApp::construct() {
-  stage("step 1: the main window's title");
+  stage("the main window's title");
   root->setWindowTitle("Halvorn");
 
-  stage("step 2: the window icons");
+  stage("the window icons");
   apply_window_icons();
 
-  stage("step 3: the native icon timer");
+  stage("the native icon timer");
   QTimer::singleShot(250, this, [this] {
     guarded("the native window icon", [this] { _apply_native_window_icon(); });
   });
 
-  stage("step 4: the window's size and place");
+  stage("the window's size and place");
   place_window();
 
-  stage("step 5: asset paths and leagues");
-  brand_header_file = environment.paths.BRAND_HEADER_FILE;
-  currency_icon_dir = environment.paths.CURRENCY_ICON_DIR;
-  exchange_leagues = default_exchange_leagues();
+  stage("the run flags, the event queue and the lock");
+  run.monitoring.clear();
+  run.blocked.clear();
+  run.stop_event.clear();
 
-  stage("step 6: the run flags, the event queue and the lock");
-  monitoring.clear();
-  blocked.clear();
-  stop_event.clear();
-
-  stage("step 7: reading the settings file");
-  SettingsVocabulary vocabulary = program_settings_vocabulary();
-  vocabulary.exchange_leagues = exchange_leagues;
+  stage("reading the settings file");
   // The craft mode is validated before the currency is read (its default depends on it).
-  const SettingsValues settings = read_settings(_load_settings(), vocabulary);
-  apply_settings_values(settings, *this);
-  craft_mode_description_var.set(std::string(mode_metadata(craft_mode_var.get()).description));
-  {
-    std::lock_guard lock(state_lock);
-    match_rule_value = match_rule_var.get();
-    required_count_value = std::max(1LL, settings.required_count);
-    affix_filter_value = affix_filter_var.get();
-    currency_value = currency_var.get();
-  }
+  const SettingsValues stored = read_settings(_load_settings());
+  apply_settings_values(stored, vars);
+  modes.show_description();
+  run.seed_snapshot_values(stored);
 
-  stage("step 8: session values");
-  captured_item_var.set("No item captured");
-  session = CraftSession{};
-  session_summary_var.set("Attempts 0  \u2022  Matches 0  \u2022  Completed items 0");
+  stage("session values");
+  statistics.reset_session();
   smart_status_var.set("No smart batch is running.");
-  smart_batch_active.clear();
-  // The market snapshot and its client join here with the market page.
+  run.smart_batch_active.clear();
 
-  stage("step 9: the target list and the selector choices");
-  {
-    std::lock_guard lock(state_lock);
-    selected_targets = settings.selected_targets;
-  }
-  available_modes.clear();
-  for (const CraftMode& mode : CRAFT_MODES) available_modes.emplace_back(mode.name);
-  available_currencies.assign(CURRENCIES.begin(), CURRENCIES.end());
+  stage("the target list");
+  targets.replace_all(stored.selected_targets, /*follow_up=*/false);
 
-  stage("step 10: the base item data set and the modifier library");
-  game_export = load_game_export(environment.paths.REPOE_MODS_FILE.parent_path());
-  base_catalog = game_export ? BaseItemCatalog(*game_export) : BaseItemCatalog();
-  catalog = game_export ? ModifierCatalog(*game_export) : ModifierCatalog();
-  captured_snapshot.reset();
-  present_modifier_groups.clear();
-  catalog_results.clear();
-  database_status_var.set(database_status_text(base_catalog.records().size(), catalog.size()));
+  stage("the base item data set and the modifier library");
+  data = GameData::load(environment.paths.REPOE_MODS_FILE.parent_path());
+  database_status_var.set(data.database_status());
 
-  stage("step 11: the click delays and the snapshot values");
-  auto_click_min_var.set_number(settings.auto_click_min_seconds);
-  auto_click_max_var.set_number(settings.auto_click_max_seconds);
-  refresh_snapshot_values(*this, *this);
+  stage("the snapshot values");
+  refresh_snapshot_values(vars, run);
 
-  stage("step 12: the status line and the library search values");
-  status_var.set("STOPPED");
-  catalog_search_var.set("spell skills");
-  catalog_category_var.set("All");
-  catalog_affix_var.set("All");
-  catalog_count_var.set("");
-  last_stop_reason.clear();
+  stage("the status line and the library search");
+  run.status_var.set("STOPPED");
+  run.last_stop_reason.clear();
+  // Every change of the target list or the captured item searches the library again; the
+  // target list then saves, the capture saves after its search.
+  targets.add_change_listener([this] { _search_catalog(); });
+  targets.set_save([this] { _save_settings(); });
+  capture.add_change_listener([this] { _search_catalog(); });
+  capture.add_change_listener([this] { _save_settings(); });
+  _search_catalog();
 
-  stage("step 13: building the window");
+  stage("building the window");
   _build_ui();
 
-  stage("step 14: starting the input guard");
+  stage("starting the input guard");
   input_guard =
       environment.make_input_guard ? environment.make_input_guard(*this) : _make_input_guard();
   if (input_guard) input_guard->start();
 
-  stage("step 15: starting the auto-craft clicker");
+  stage("starting the auto-craft clicker");
   random_clicker = environment.make_random_clicker ? environment.make_random_clicker(*this)
                                                    : _make_random_clicker();
   if (random_clicker) random_clicker->start();
 
-  stage("step 16: routing the close request");
+  stage("routing the close request");
   root->installEventFilter(this);
 
-  stage("step 17: the start-up timers");
+  stage("the start-up timers");
   arm_tick();
   QTimer::singleShot(120, this, [this] {
     guarded("showing the window", [this] { _force_initial_visibility(); });
@@ -203,22 +171,8 @@ void ClickGuardApp::destroy_window() {
 
 // ---- settings -------------------------------------------------------------------------------
 
-SettingsJson ClickGuardApp::_load_settings() const {
-  return halvorn::_load_settings(environment.paths.SETTINGS_FILE);
-}
-
-void ClickGuardApp::_save_settings() {
-  guarded("saving the settings", [this] {
-    SettingsValues values = collect_settings_values(*this);
-    {
-      // The delays of the latest tick, already normalised.
-      std::lock_guard lock(state_lock);
-      values.auto_click_min_seconds = auto_click_min_value;
-      values.auto_click_max_seconds = auto_click_max_value;
-    }
-    replace_file_atomically(environment.paths.SETTINGS_FILE, settings_text(values));
-  });
-}
+SettingsJson ClickGuardApp::_load_settings() const { return settings.load_settings(); }
+void ClickGuardApp::_save_settings() { settings.save_settings(); }
 
 // ---- close ----------------------------------------------------------------------------------
 
@@ -235,10 +189,10 @@ void ClickGuardApp::close() {
   if (closed_) return;
   closed_ = true;
   _save_settings();
-  monitoring.clear();
-  blocked.clear();
+  run.monitoring.clear();
+  run.blocked.clear();
   release_all_inputs();
-  stop_event.set();
+  run.stop_event.set();
   if (input_guard) {
     guarded("stopping the input guard", [this] { input_guard->stop(WORKER_STOP_TIMEOUT); });
   }
@@ -254,17 +208,40 @@ void ClickGuardApp::close() {
 
 // ---- seams ----------------------------------------------------------------------------------
 
-void ClickGuardApp::_build_ui() { build_application_ui(*this, root.data()); }
+void ClickGuardApp::_build_ui() { build_application_ui(root.data(), _shell_values()); }
+
+ShellValues ClickGuardApp::_shell_values() {
+  std::vector<std::string> modes_list;
+  for (const CraftMode& mode : CRAFT_MODES) modes_list.emplace_back(mode.name);
+  return ShellValues{
+      .status_var = run.status_var,
+      .dark_mode_var = vars.dark_mode_var,
+      .craft_mode_var = vars.craft_mode_var,
+      .currency_var = vars.currency_var,
+      .item_base_var = vars.item_base_var,
+      .match_rule_var = vars.match_rule_var,
+      .required_count_var = vars.required_count_var,
+      .available_modes = std::move(modes_list),
+      .available_currencies = {CURRENCIES.begin(), CURRENCIES.end()},
+      .item_bases = {ITEM_BASES.begin(), ITEM_BASES.end()},
+      .brand_header_file = environment.paths.BRAND_HEADER_FILE.string(),
+      .currency_icon_dir = environment.paths.CURRENCY_ICON_DIR.string(),
+      .craft_mode_changed = [this] { _craft_mode_changed(); },
+      .manual_item_class_changed = [this] { _manual_item_class_changed(); },
+      .save_settings = [this] { _save_settings(); },
+  };
+}
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() {
   if (!environment.make_guard_source) return nullptr;
-  return std::make_unique<WindowsInputGuard>(blocked, monitoring, ui_events,
+  return std::make_unique<WindowsInputGuard>(run.blocked, run.monitoring, run.ui_events,
                                              environment.make_guard_source());
 }
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_random_clicker() {
   return std::make_unique<RandomClicker>(
-      monitoring, blocked, stop_event, [this] { return _auto_click_settings(); }, ui_events);
+      run.monitoring, run.blocked, run.stop_event, [this] { return _auto_click_settings(); },
+      run.ui_events);
 }
 
 void ClickGuardApp::toggle_window_visibility() {
@@ -281,11 +258,10 @@ void ClickGuardApp::_apply_native_window_icon() {
 }
 void ClickGuardApp::_capture_item_v3(bool /*from_hotkey*/) {}
 
-void ClickGuardApp::_refresh_session_statistics() {
-  session_summary_var.set("Attempts " + std::to_string(session.attempts) + "  \u2022  Matches " +
-                          std::to_string(session.matches) + "  \u2022  Completed items " +
-                          std::to_string(session.completed_items));
-}
+void ClickGuardApp::_search_catalog() { library.search_catalog(); }
+void ClickGuardApp::_refresh_session_statistics() { statistics.refresh_session_statistics(); }
+void ClickGuardApp::_reset_session() { statistics.reset_session(); }
+void ClickGuardApp::_manual_item_class_changed() { capture.manual_item_class_changed(); }
 
 void ClickGuardApp::_populate_live_exchange() {}
 void ClickGuardApp::_refresh_live_exchange(bool /*force*/) {}

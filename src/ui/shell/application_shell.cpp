@@ -57,7 +57,7 @@ QFrame* styled_frame(QWidget* parent, const QString& style) {
 }  // namespace
 
 ApplicationShell::ApplicationShell(QWidget* window, ShellValues values)
-    : ApplicationTheme(window, *values.dark_mode_var, values.save_settings),
+    : ApplicationTheme(window, values.dark_mode_var, [save = values.save_settings] { save(); }),
       values_(std::move(values)) {}
 
 ApplicationShell* ApplicationShell::of(const QWidget* window) {
@@ -134,10 +134,10 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
   status_label = styled_label(tools, {}, "TopStatus.TLabel");
   status_label->setObjectName("status_line");
   status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  if (values_.status_var) bind_label_text(status_label, *values_.status_var);
+  bind_label_text(status_label, values_.status_var);
   tools_layout->addWidget(status_label, 0, Qt::AlignRight);
   dark_mode_switch = register_theme_widget(new ToggleCheck(
-      tools, "Dark mode", *values_.dark_mode_var, [this] { _dark_mode_changed(); }, theme_colors));
+      tools, "Dark mode", values_.dark_mode_var, [this] { _dark_mode_changed(); }, theme_colors));
   _tip(dark_mode_switch, "Switch between dark and light appearance.");
   tools_layout->addWidget(dark_mode_switch, 0, Qt::AlignRight);
   layout->addWidget(tools, 0, Qt::AlignVCenter);
@@ -153,15 +153,15 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
 
   struct Column {
     const char* caption;
-    Observable<std::string>* variable;
+    Observable<std::string>& variable;
     std::vector<std::string> values;
     int width_chars;
-    std::function<void()> action;
+    std::function<void()> action;  // empty: choosing only sets the value
     bool icons;
     const char* tooltip;
   };
   const std::vector<Column> columns = {
-      {"MODE", values_.craft_mode_var, values_.available_modes, 15, values_.craft_mode_changed,
+      {"MODE", values_.craft_mode_var, values_.available_modes, 15, [this] { values_.craft_mode_changed(); },
        false, "Select the crafting workflow. Hover to understand what each control changes."},
       {"CURRENCY",
        values_.currency_var,
@@ -171,7 +171,7 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
        true,
        "Currency counted for this crafting session."},
       {"ITEM CLASS", values_.item_base_var, values_.item_bases, 14,
-       values_.manual_item_class_changed, false,
+       [this] { values_.manual_item_class_changed(); }, false,
        "Automatically set when you capture a hovered item."},
       {"RULE",
        values_.match_rule_var,
@@ -184,10 +184,9 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
     const Column& column = columns[static_cast<size_t>(i)];
     grid->addWidget(styled_label(block, column.caption, "TopbarSub.TLabel"), 0, i, Qt::AlignLeft);
-    if (!column.variable) continue;
     std::function<void()> action = column.action;
     auto* selector = register_theme_widget(new IconMenuSelect(
-        block, *column.variable, column.values, column.icons ? _load_currency_icons() : IconMap{},
+        block, column.variable, column.values, column.icons ? _load_currency_icons() : IconMap{},
         [action] {
           if (action) action();
         },
@@ -210,13 +209,7 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
   required_count_spin->setMinimumWidth(required_count_spin->fontMetrics().averageCharWidth() * 4 +
                                        2 * 7);
   required_count_spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  if (auto* number = std::get_if<Observable<int>*>(&values_.required_count_var);
-      number && *number) {
-    bind_spin_box(required_count_spin, **number);
-  } else if (auto* text = std::get_if<Observable<std::string>*>(&values_.required_count_var);
-             text && *text) {
-    bind_spin_box(required_count_spin, **text);
-  }
+  bind_spin_box(required_count_spin, values_.required_count_var);
   _tip(required_count_spin, "The number of required matches when the rule is At least N.");
   auto* spin_cell = new QWidget(block);
   auto* spin_layout = new QHBoxLayout(spin_cell);

@@ -1,10 +1,12 @@
 #pragma once
-// What the main window shell binds to and calls: values and operations owned by the controller.
+// What the main window shell binds to and calls, filled by its owner (the controller) in one
+// place. Every value is a reference and every action a ShellAction, neither of which has an
+// empty form: a shell built without one of them does not compile.
 
 #include <array>
 #include <functional>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include <QUrl>
@@ -20,15 +22,26 @@ inline constexpr int PAGE_COUNT = 7;
 // Builds one page's contents into its content frame.
 using PageBuilder = std::function<void(QWidget* content)>;
 
+// An operation the shell is given. There is no empty action.
+class ShellAction {
+ public:
+  template <typename Action>
+  ShellAction(Action action) : action_(std::move(action)) {}  // NOLINT: implicit by design
+  ShellAction() = delete;
+  void operator()() const { action_(); }
+
+ private:
+  std::function<void()> action_;
+};
+
 struct ShellValues {
-  Observable<std::string>* status_var = nullptr;
-  Observable<bool>* dark_mode_var = nullptr;
-  Observable<std::string>* craft_mode_var = nullptr;
-  Observable<std::string>* currency_var = nullptr;
-  Observable<std::string>* item_base_var = nullptr;
-  Observable<std::string>* match_rule_var = nullptr;
-  // A number, or the text of the field (so an emptied field can be represented).
-  std::variant<std::monostate, Observable<int>*, Observable<std::string>*> required_count_var;
+  Observable<std::string>& status_var;
+  Observable<bool>& dark_mode_var;
+  Observable<std::string>& craft_mode_var;
+  Observable<std::string>& currency_var;
+  Observable<std::string>& item_base_var;
+  Observable<std::string>& match_rule_var;
+  Observable<std::string>& required_count_var;  // the field's text
 
   std::vector<std::string> available_modes;
   std::vector<std::string> available_currencies;
@@ -37,13 +50,14 @@ struct ShellValues {
   std::string brand_header_file;
   std::string currency_icon_dir;
 
-  std::function<void()> craft_mode_changed;         // the MODE selector's action
-  std::function<void()> manual_item_class_changed;  // the ITEM CLASS selector's action
-  std::function<void()> save_settings;              // after a flip of the dark-mode switch
-  std::function<void(const QUrl&)> open_url;        // default: the system's web browser
+  ShellAction craft_mode_changed;         // the MODE selector's action
+  ShellAction manual_item_class_changed;  // the ITEM CLASS selector's action
+  ShellAction save_settings;              // after a flip of the dark-mode switch
 
   // One per page, in page order; a page without a builder shows its header only.
-  std::array<PageBuilder, PAGE_COUNT> page_builders;
+  std::array<PageBuilder, PAGE_COUNT> page_builders{};
+  // Opens a link; empty: the system's web browser.
+  std::function<void(const QUrl&)> open_url{};
 };
 
 }  // namespace halvorn

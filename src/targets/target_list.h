@@ -1,0 +1,87 @@
+#pragma once
+// The target list: `selected_targets` with `state_lock`, the rules for adding, replacing,
+// editing and removing targets, and what follows every change (the table refilled, the library
+// searched again, the settings saved, in that order).
+//
+// The UI thread is the only writer, and it changes the list only while holding `state_lock`;
+// the clicker copies it under the same lock (with the run snapshot), so it sees the old or the
+// new list, never a half-changed one.
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "crafting/craft_target.h"
+
+namespace halvorn {
+
+struct ModifierRecord;
+
+// The value dialog's result: each limit a number, or none for no limit.
+struct TargetLimits {
+  std::optional<double> min_value;
+  std::optional<double> max_value;
+};
+
+// One row of the selected-targets table.
+struct TargetRow {
+  std::string affix;     // the target's side: "Prefix", "Suffix" or "Any"
+  std::string state;     // its required state, or "Any"
+  std::string modifier;  // its text
+  std::string value;     // "Any value", "At least 30", ...
+};
+
+class TargetList {
+ public:
+  explicit TargetList(std::vector<CraftTarget> targets = {});
+  TargetList(const TargetList&) = delete;
+  TargetList& operator=(const TargetList&) = delete;
+
+  std::mutex& state_lock() { return state_lock_; }
+
+  // The list. On the UI thread, or on any thread while holding `state_lock`.
+  const std::vector<CraftTarget>& selected_targets() const { return selected_targets_; }
+  // A copy taken under `state_lock`, for any thread.
+  std::vector<CraftTarget> copy() const;
+
+  // What every change is followed by: the listeners in the order they were added (the table,
+  // then the library), then the save.
+  void add_change_listener(std::function<void()> listener);
+  void set_save(std::function<void()> save);
+
+  // Replaces the whole list. Start-up loads it without the follow-ups; applying a profile
+  // runs them.
+  void replace_all(std::vector<CraftTarget> targets, bool follow_up = true);
+
+  // A target made from a library record with the new-target state and the dialog's limits. A
+  // target with the record's id and text is overwritten in place (category, source, generation,
+  // state and both limits replaced); otherwise the new one is appended.
+  void add_catalog_target(const ModifierRecord& record, const std::string& state,
+                          const TargetLimits& limits);
+  // The limits of the target at `index`, or none outside the list.
+  std::optional<TargetLimits> limits_of(std::size_t index) const;
+  // Replaces both limits of the target at `index`; an index outside the list changes nothing
+  // and runs no follow-up. Returns whether it was inside.
+  bool edit_target_value(std::size_t index, const TargetLimits& limits);
+  // Removes every listed index from the highest down, passing over those outside the list; the
+  // follow-ups run also when nothing was removed.
+  void remove_target(std::vector<std::size_t> indices);
+
+  // The selected-targets table, one row per target in order.
+  std::vector<TargetRow> rows() const;
+  // Whether a target has this record's identity (the library's "selected" tag).
+  bool contains(const std::string& id, const std::string& text) const;
+
+ private:
+  void changed();
+
+  mutable std::mutex state_lock_;
+  std::vector<CraftTarget> selected_targets_;
+  std::vector<std::function<void()>> listeners_;
+  std::function<void()> save_;
+};
+
+}  // namespace halvorn
