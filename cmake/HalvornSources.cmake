@@ -2,7 +2,8 @@
 #
 # Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp, and sandbox/qt/**.
 # The win32 backend (src/app/platform/win32/**) is built only for Windows.
-# The sandbox backend (src/app/platform/sandbox/**) lives with the simulated desktop.
+# The sandbox backend (sandbox/backend/**) lives with the simulated desktop, which depends on the
+# platform interface and never the other way round.
 
 function(_halvorn_is_qt_file path out)
   if(path MATCHES "/src/ui/" OR path MATCHES "/src/app/qt/" OR path MATCHES "_page\\.(cpp|h)$")
@@ -20,7 +21,7 @@ function(halvorn_collect_core_sources out)
     if(is_qt)
       continue()
     endif()
-    if(f MATCHES "/src/app/platform/win32/" OR f MATCHES "/src/app/platform/sandbox/")
+    if(f MATCHES "/src/app/platform/win32/")
       continue()
     endif()
     list(APPEND result ${f})
@@ -32,9 +33,7 @@ endfunction()
 function(halvorn_collect_sandbox_sources out)
   file(GLOB_RECURSE model CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/*.cpp ${CMAKE_SOURCE_DIR}/sandbox/*.h)
   list(FILTER model EXCLUDE REGEX "/sandbox/qt/")
-  file(GLOB_RECURSE backend CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/platform/sandbox/*.cpp
-       ${CMAKE_SOURCE_DIR}/src/app/platform/sandbox/*.h)
-  set(${out} ${model} ${backend} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp PARENT_SCOPE)
+  set(${out} ${model} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp PARENT_SCOPE)
 endfunction()
 
 function(halvorn_collect_qt_sources out)

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/platform/platform_backend.h"
-#include "app/platform/sandbox/sandbox_backend.h"
-#include "app/platform/sandbox/sandbox_guard_source.h"
+#include "sandbox/backend/sandbox_backend.h"
+#include "sandbox/backend/sandbox_guard_source.h"
 #include "app/qt/app_entry.h"
 #include "sandbox/sandbox_scene.h"
 

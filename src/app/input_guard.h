@@ -58,7 +58,7 @@ class WindowsInputGuard final : public LongLivedWorker {
   bool stop() { return stop(std::chrono::seconds(2)); }
 
   // The hook rule: a player's left-button press (no program marker) is held back while
-  // `blocked` is set. Nothing sets `blocked` today, so in practice every event passes.
+  // `blocked` is set. Nothing sets `blocked`, so in practice every event passes.
   static bool holds_back(const GuardMouseEvent& event, bool blocked);
 
   // Whether the thread has run to its end (after a failed hook install, or after `stop`).

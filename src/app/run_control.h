@@ -75,7 +75,7 @@ class RunControl {
   void write_status_line();
 };
 
-// Step 1 of the UI tick: copies the UI values into the snapshot values, holding `state_lock`,
+// The first step of the UI tick: copies the UI values into the snapshot values, holding `state_lock`,
 // in the order interval, focus option, timed clicking, hold Shift, verify, rule, count, affix
 // filter, currency, delay pair. A numeric field that holds no number ends the refresh there:
 // the values before it take their new values, it and the rest keep their previous ones.

@@ -9,8 +9,8 @@
 
 #include "app/input_guard.h"
 #include "app/platform/platform.h"
-#include "app/platform/sandbox/sandbox_backend.h"
-#include "app/platform/sandbox/sandbox_guard_source.h"
+#include "sandbox/backend/sandbox_backend.h"
+#include "sandbox/backend/sandbox_guard_source.h"
 #include "app/random_clicker_trace.h"
 
 namespace halvorn {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <regex>
 
-#include "app/platform/sandbox/sandbox_backend.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "app/random_clicker.h"
 #include "app/random_clicker_trace.h"
 #include "sandbox/sandbox_scene.h"

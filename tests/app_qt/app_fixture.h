@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/platform/platform_backend.h"
-#include "app/platform/sandbox/sandbox_backend.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "app/qt/click_guard_app.h"
 #include "app/temp_folder.h"
 #include "sandbox/sandbox_desktop.h"

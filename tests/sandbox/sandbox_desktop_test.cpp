@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/platform/platform.h"
-#include "app/platform/sandbox/sandbox_backend.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "common/text.h"
 #include "sandbox_test_support.h"
 

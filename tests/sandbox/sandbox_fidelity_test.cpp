@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/platform/platform.h"
-#include "app/platform/sandbox/sandbox_backend.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "common/text.h"
 #include "crafting/item_parser.h"
 #include "sandbox_test_support.h"

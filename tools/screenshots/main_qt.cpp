@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "app/platform/platform_backend.h"
-#include "app/platform/sandbox/sandbox_backend.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "app/qt/click_guard_app.h"
 #include "sandbox/sandbox_desktop.h"
 #include "ui/shell/application_shell.h"

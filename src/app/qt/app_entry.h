@@ -23,7 +23,7 @@ struct EntryOptions {
 std::unique_ptr<ClickGuardApp> construct_application(QMainWindow& window,
                                                      AppEnvironment environment);
 
-// Steps 2 to 5 of main, with the backend already installed: DPI awareness, the main window
+// Everything of main after installing the backend: DPI awareness, the main window
 // (or "Halvorn could not open its window: " and exit status 1), the controller, the event loop
 // until the window is destroyed. Returns the exit status.
 int run_application(const EntryOptions& options);

@@ -206,7 +206,7 @@ void ClickGuardApp::close() {
   }
 }
 
-// ---- seams ----------------------------------------------------------------------------------
+// ---- window and workers ---------------------------------------------------------------------
 
 void ClickGuardApp::_build_ui() { build_application_ui(root.data(), _shell_values()); }
 

@@ -309,7 +309,7 @@ void ApplicationShell::build_pages() {
       builder(content);
       continue;
     }
-    // Pages whose builders are not there yet show their header.
+    // A page without a builder shows its header.
     const PageInfo& info = page_list()[static_cast<size_t>(i)];
     if (info.page_header) {
       _page_header(content, info.eyebrow, info.title, info.subtitle);

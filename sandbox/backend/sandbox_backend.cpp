@@ -1,4 +1,4 @@
-#include "app/platform/sandbox/sandbox_backend.h"
+#include "sandbox/backend/sandbox_backend.h"
 
 namespace halvorn {
 

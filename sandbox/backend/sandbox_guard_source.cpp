@@ -1,4 +1,4 @@
-#include "app/platform/sandbox/sandbox_guard_source.h"
+#include "sandbox/backend/sandbox_guard_source.h"
 
 #include <atomic>
 #include <vector>
