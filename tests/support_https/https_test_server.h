@@ -43,6 +43,16 @@ struct TestReply {
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
   std::chrono::milliseconds delay{0};  // waited before answering (cut short by stop)
+
+  static TestReply with(int status, std::string content_type, std::string body,
+                        std::chrono::milliseconds delay = {}) {
+    TestReply reply;
+    reply.status = status;
+    reply.content_type = std::move(content_type);
+    reply.body = std::move(body);
+    reply.delay = delay;
+    return reply;
+  }
 };
 
 using TestHandler = std::function<TestReply(const TestRequest&)>;
