@@ -113,7 +113,8 @@ class BaseItemCatalog {
   // The record for a base type: the indexed name equal to the trimmed, folded base type, or else
   // the longest indexed name contained in it without cutting a word ("glowing sapphire ring of
   // the whale" -> "sapphire ring", "advanced silk robe" -> "silk robe"; the earliest record in
-  // file order on a tie). An empty base type finds nothing.
+  // file order on a tie). Words are runs of Unicode letters and digits (with "_" and combining
+  // marks), so a symbol right after a name ends it. An empty base type finds nothing.
   const BaseItemRecord* find_base(std::string_view base_type) const;
 
   // Tags of the record, plus the class tags of the item class, plus "default".
@@ -128,6 +129,7 @@ class BaseItemCatalog {
 
   std::vector<BaseItemRecord> records_;
   std::unordered_map<std::string, size_t> by_name_;
+  size_t longest_name_bytes_ = 0;
   std::unordered_map<std::string, std::pair<int, int>> implicit_affix_deltas_;
 };
 
