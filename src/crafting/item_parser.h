@@ -32,15 +32,17 @@ std::string text_for_state(std::string_view item_text, const std::vector<ItemMod
                            std::string_view requested_state);
 
 // The modifier blocks of an advanced copy, in text order. A header is one line
-// "{ [Fractured|Desecrated|Crafted] Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated ... }";
-// the lines under it up to the next header or "--------" line form one modifier. Blocks under
+// "{ [Fractured|Desecrated|Crafted] Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated|Unique
+// ... }"; the lines under it up to the next header or "--------" line form one modifier. A
+// unique's "{ Unique Modifier }" blocks have generation "unique". Blocks under
 // Enchant, Corrupted or Desecrated headers without a side keep generation "unknown" and their
 // state ("enchanted", "corrupted", "desecrated"), so targets asking for those states can match.
 std::vector<ItemModifier> _modifier_blocks(std::string_view text);
 
 // (name, base type): the non-empty lines between the first "Rarity:" line and the next
 // "--------" line, space-joined, and the last of them; ("Unknown item", "Unknown base") when
-// there are none.
+// there are none. When that section holds only the notice "You cannot use this item. Its stats
+// will be ignored", the names are read from the section after it.
 std::pair<std::string, std::string> _item_names(std::string_view text);
 
 }  // namespace halvorn
