@@ -6,8 +6,9 @@
 #include <climits>
 
 #include "common/text.h"
+#include "crafting/base_lookup.h"
 #include "crafting/case_insensitive.h"
-#include "item_data/base_item_catalog.h"
+#include "crafting/equipment_class_tags.h"
 
 namespace halvorn {
 namespace {
@@ -166,7 +167,7 @@ std::pair<std::string, std::string> _item_names(std::string_view text) {
   return {join(names, " "), names.back()};
 }
 
-ItemSnapshot parse_item_text(std::string_view text, const BaseItemCatalog* bases) {
+ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases) {
   static const RE2 class_re(R"((?im)^Item Class:\s*(.+)$)");
   static const RE2 rarity_re(R"((?im)^Rarity:\s*(.+)$)");
   static const RE2 level_re(R"((?im)^Item Level:\s*(\d+))");

@@ -12,13 +12,13 @@
 
 namespace halvorn {
 
-class BaseItemCatalog;
+class BaseLookup;
 
-// Never fails: whatever the text lacks keeps its default. With `bases` the snapshot receives
-// the base's tags, implicit ids and capacities (BaseItemCatalog::item_rules); without it the
+// Never fails: whatever the text lacks keeps its default. With `bases` (the base item catalog)
+// the snapshot receives the base's tags, implicit ids and capacities (item_rules); without it the
 // tags come from the item class alone (EQUIPMENT_CLASS_TAGS through canonical_item_class, so
 // "Rings" gives ring) and the capacities stay 3, 3 and 6.
-ItemSnapshot parse_item_text(std::string_view text, const BaseItemCatalog* bases = nullptr);
+ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases = nullptr);
 
 // The texts of the blocks in `requested_state` (one of MODIFIER_STATES in any letter case, or
 // the aliases "enchantment" and "corruption"), joined with line feeds. "" or "any" gives the

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "common/text.h"
-#include "crafting/item_class.h"
 
 namespace halvorn {
 namespace {
@@ -81,18 +80,6 @@ std::string folded_name_of(const BaseItemRecord& record) {
 }
 
 }  // namespace
-
-std::vector<std::string> equipment_class_tags(std::string_view item_class) {
-  std::string key = canonical_item_class(item_class);
-  for (const auto& entry : EQUIPMENT_CLASS_TAGS) {
-    if (entry.item_class != key) continue;
-    std::vector<std::string> tags;
-    for (auto tag : entry.tag_slots)
-      if (!tag.empty()) tags.emplace_back(tag);
-    return tags;
-  }
-  return {};
-}
 
 BaseItemCatalog::BaseItemCatalog(const std::filesystem::path& base_items_path) {
   auto data = load_game_export(base_items_path.parent_path());
