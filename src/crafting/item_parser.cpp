@@ -6,8 +6,9 @@
 #include <climits>
 
 #include "common/text.h"
+#include "crafting/base_lookup.h"
 #include "crafting/case_insensitive.h"
-#include "item_data/base_item_catalog.h"
+#include "crafting/equipment_class_tags.h"
 
 namespace halvorn {
 namespace {
@@ -32,14 +33,14 @@ size_t word_at(std::string_view line, size_t i, std::string_view word) {
 }
 
 // The header form `^\{\s*(?:(?:Fractured|Desecrated|Crafted)\s+)?(Prefix|Suffix|Implicit|
-// Enchant|Corrupted|Desecrated)[^}]*\}`, ignoring case, matched by hand on a trimmed line because
-// it runs on every line of every check. Current clients put one source word before the kind
+// Enchant|Corrupted|Desecrated|Unique)[^}]*\}`, ignoring case, matched by hand on a trimmed line
+// because it runs on every line of every check. Current clients put one source word before the kind
 // ("{ Fractured Suffix Modifier ... }"), which the bare form without it would reject. Gives the
 // lower-case kind, or "" when the line is no header.
 std::string_view header_kind(std::string_view line) {
   static constexpr std::string_view SOURCES[] = {"fractured", "desecrated", "crafted"};
-  static constexpr std::string_view KINDS[] = {"prefix",  "suffix",    "implicit",
-                                               "enchant", "corrupted", "desecrated"};
+  static constexpr std::string_view KINDS[] = {"prefix",    "suffix",     "implicit", "enchant",
+                                               "corrupted", "desecrated", "unique"};
   if (line.empty() || line[0] != '{') return {};
   size_t start = 1;
   while (start < line.size() && is_regex_space(line[start])) ++start;
@@ -61,9 +62,15 @@ std::string_view header_kind(std::string_view line) {
   return kind_at(start);
 }
 
-bool is_side(std::string_view generation) {
-  return generation == "prefix" || generation == "suffix" || generation == "implicit";
+// The kinds that name a generation of their own; the others keep "unknown".
+bool is_generation(std::string_view kind) {
+  return kind == "prefix" || kind == "suffix" || kind == "implicit" || kind == "unique";
 }
+
+// What the game writes alone in the first section, after the rarity line, when the character
+// cannot use the item; the names follow in the next section.
+constexpr std::string_view CANNOT_USE_NOTICE =
+    "You cannot use this item. Its stats will be ignored";
 
 // The collected form of a line drops one trailing "(fractured)" or "(desecrated)" marker.
 std::string_view without_marker(std::string_view line) {
@@ -100,7 +107,7 @@ std::vector<ItemModifier> _modifier_blocks(std::string_view text) {
     if (std::string_view kind = header_kind(line); !kind.empty()) {
       flush();
       std::string folded_kind(kind);
-      generation = is_side(folded_kind) ? folded_kind : "unknown";
+      generation = is_generation(folded_kind) ? folded_kind : "unknown";
       open = true;
       if (contains_folded(line, "fractured"))
         state = "fractured";
@@ -143,17 +150,24 @@ std::pair<std::string, std::string> _item_names(std::string_view text) {
   while (i < lines.size() && !starts_with(lines[i], "Rarity:")) ++i;
   if (i == lines.size()) return defaults;
   std::vector<std::string> names;
-  for (++i; i < lines.size(); ++i) {
-    std::string_view line = trim_view(lines[i]);
-    if (line.empty()) continue;
-    if (starts_with(line, "--------")) break;
-    names.emplace_back(line);
+  auto collect_section = [&] {
+    for (++i; i < lines.size(); ++i) {
+      std::string_view line = trim_view(lines[i]);
+      if (line.empty()) continue;
+      if (starts_with(line, "--------")) break;
+      names.emplace_back(line);
+    }
+  };
+  collect_section();
+  if (names.size() == 1 && names.front() == CANNOT_USE_NOTICE) {
+    names.clear();
+    collect_section();
   }
   if (names.empty()) return defaults;
   return {join(names, " "), names.back()};
 }
 
-ItemSnapshot parse_item_text(std::string_view text, const BaseItemCatalog* bases) {
+ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases) {
   static const RE2 class_re(R"((?im)^Item Class:\s*(.+)$)");
   static const RE2 rarity_re(R"((?im)^Rarity:\s*(.+)$)");
   static const RE2 level_re(R"((?im)^Item Level:\s*(\d+))");

@@ -12,13 +12,13 @@
 
 namespace halvorn {
 
-class BaseItemCatalog;
+class BaseLookup;
 
-// Never fails: whatever the text lacks keeps its default. With `bases` the snapshot receives
-// the base's tags, implicit ids and capacities (BaseItemCatalog::item_rules); without it the
+// Never fails: whatever the text lacks keeps its default. With `bases` (the base item catalog)
+// the snapshot receives the base's tags, implicit ids and capacities (item_rules); without it the
 // tags come from the item class alone (EQUIPMENT_CLASS_TAGS through canonical_item_class, so
 // "Rings" gives ring) and the capacities stay 3, 3 and 6.
-ItemSnapshot parse_item_text(std::string_view text, const BaseItemCatalog* bases = nullptr);
+ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases = nullptr);
 
 // The texts of the blocks in `requested_state` (one of MODIFIER_STATES in any letter case, or
 // the aliases "enchantment" and "corruption"), joined with line feeds. "" or "any" gives the
@@ -32,15 +32,17 @@ std::string text_for_state(std::string_view item_text, const std::vector<ItemMod
                            std::string_view requested_state);
 
 // The modifier blocks of an advanced copy, in text order. A header is one line
-// "{ [Fractured|Desecrated|Crafted] Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated ... }";
-// the lines under it up to the next header or "--------" line form one modifier. Blocks under
+// "{ [Fractured|Desecrated|Crafted] Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated|Unique
+// ... }"; the lines under it up to the next header or "--------" line form one modifier. A
+// unique's "{ Unique Modifier }" blocks have generation "unique". Blocks under
 // Enchant, Corrupted or Desecrated headers without a side keep generation "unknown" and their
 // state ("enchanted", "corrupted", "desecrated"), so targets asking for those states can match.
 std::vector<ItemModifier> _modifier_blocks(std::string_view text);
 
 // (name, base type): the non-empty lines between the first "Rarity:" line and the next
 // "--------" line, space-joined, and the last of them; ("Unknown item", "Unknown base") when
-// there are none.
+// there are none. When that section holds only the notice "You cannot use this item. Its stats
+// will be ignored", the names are read from the section after it.
 std::pair<std::string, std::string> _item_names(std::string_view text);
 
 }  // namespace halvorn

@@ -21,7 +21,9 @@ int count(const std::vector<ItemModifier>& modifiers, Keep keep) {
 bool is_prefix(const ItemModifier& m) { return m.generation == "prefix"; }
 bool is_suffix(const ItemModifier& m) { return m.generation == "suffix"; }
 bool is_implicit(const ItemModifier& m) { return m.generation == "implicit"; }
-bool is_explicit(const ItemModifier& m) { return is_prefix(m) || is_suffix(m); }
+bool is_unique(const ItemModifier& m) { return m.generation == "unique"; }
+// A unique's own modifiers take explicit slots without being prefixes or suffixes.
+bool is_explicit(const ItemModifier& m) { return is_prefix(m) || is_suffix(m) || is_unique(m); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace halvorn {
 // One modifier block of an item.
 struct ItemModifier {
   std::string text;                    // content lines trimmed, markers removed, space-joined
-  std::string generation = "unknown";  // "prefix", "suffix", "implicit" or "unknown"
+  std::string generation = "unknown";  // "prefix", "suffix", "implicit", "unique" or "unknown"
   std::string state = "standard";      // "standard", "fractured", "desecrated", "corrupted",
                                        // "enchanted"
   friend bool operator==(const ItemModifier&, const ItemModifier&) = default;
@@ -36,8 +36,9 @@ struct ItemSnapshot {
   std::vector<ItemModifier> prefixes() const;
   std::vector<ItemModifier> suffixes() const;
   std::vector<ItemModifier> implicits() const;
-  std::vector<ItemModifier> explicit_modifiers() const;  // prefixes and suffixes, in order
-  int open_explicit_slots() const;                       // never below 0
+  // Prefixes, suffixes and a unique's own modifiers ("unique"), in order.
+  std::vector<ItemModifier> explicit_modifiers() const;
+  int open_explicit_slots() const;  // never below 0
   std::vector<ItemModifier> fractured_modifiers() const;
   // "{name}  |  {item_class}  |  ilvl {level or ?}  |  {n}/{max} Explicit  |  {n}/{max} Prefix
   //  |  {n}/{max} Suffix  |  {n} Implicit  |  Fractured: Yes|No" on one line.

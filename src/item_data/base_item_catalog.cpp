@@ -1,26 +1,67 @@
 #include "item_data/base_item_catalog.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "common/text.h"
-#include "crafting/item_class.h"
 
 namespace halvorn {
 namespace {
 
-bool is_word_byte(unsigned char c) {
-  // Bytes of non-ASCII characters count as word characters, so a match never splits one.
-  return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-         (c >= 'A' && c <= 'Z');
-}
+// One code point of a folded name: where it starts, its length in bytes and what it is.
+struct NameChar {
+  size_t start;
+  size_t length;
+  bool word;   // a letter, a digit (or other number), a combining mark or "_"
+  bool space;  // white space, which no indexed name begins or ends with
+};
 
-bool is_space_byte(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-
-size_t code_points(std::string_view text) {
-  size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
+// Letters and digits are decided by the Unicode category of the whole code point, so a symbol
+// or punctuation mark next to a name (a guillemet or a trademark sign) ends the word
+// just as an ASCII one does. A combining mark belongs to the letter before it. A malformed byte
+// counts as one character that is neither.
+std::vector<NameChar> name_chars(std::string_view text) {
+  std::vector<NameChar> chars;
+  chars.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    utf8proc_int32_t cp = -1;
+    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
+                              static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+    size_t length = n > 0 ? static_cast<size_t>(n) : 1;
+    bool word = false;
+    bool space = false;
+    if (n > 0) {
+      switch (utf8proc_category(cp)) {
+        case UTF8PROC_CATEGORY_LU:
+        case UTF8PROC_CATEGORY_LL:
+        case UTF8PROC_CATEGORY_LT:
+        case UTF8PROC_CATEGORY_LM:
+        case UTF8PROC_CATEGORY_LO:
+        case UTF8PROC_CATEGORY_ND:
+        case UTF8PROC_CATEGORY_NL:
+        case UTF8PROC_CATEGORY_NO:
+        case UTF8PROC_CATEGORY_MN:
+        case UTF8PROC_CATEGORY_MC:
+        case UTF8PROC_CATEGORY_ME:
+          word = true;
+          break;
+        case UTF8PROC_CATEGORY_ZS:
+        case UTF8PROC_CATEGORY_ZL:
+        case UTF8PROC_CATEGORY_ZP:
+          space = true;
+          break;
+        default:
+          word = cp == '_';
+          space = (cp >= 0x09 && cp <= 0x0D) || cp == 0x85;
+      }
+    }
+    chars.push_back({i, length, word, space});
+    i += length;
+  }
+  return chars;
 }
 
 // Integer part of a stat's max when present and not zero, else of its min, else 0.
@@ -40,18 +81,6 @@ std::string folded_name_of(const BaseItemRecord& record) {
 
 }  // namespace
 
-std::vector<std::string> equipment_class_tags(std::string_view item_class) {
-  std::string key = canonical_item_class(item_class);
-  for (const auto& entry : EQUIPMENT_CLASS_TAGS) {
-    if (entry.item_class != key) continue;
-    std::vector<std::string> tags;
-    for (auto tag : entry.tag_slots)
-      if (!tag.empty()) tags.emplace_back(tag);
-    return tags;
-  }
-  return {};
-}
-
 BaseItemCatalog::BaseItemCatalog(const std::filesystem::path& base_items_path) {
   auto data = load_game_export(base_items_path.parent_path());
   build(*data);
@@ -64,7 +93,9 @@ void BaseItemCatalog::build(const GameExport& data) {
   for (const auto& base : data.bases) {
     records_.push_back(base.record);
     std::string name = folded_name_of(records_.back());
-    if (!name.empty()) by_name_[name] = records_.size() - 1;
+    if (name.empty()) continue;
+    longest_name_bytes_ = std::max(longest_name_bytes_, name.size());
+    by_name_[name] = records_.size() - 1;
   }
   for (const auto& mod : data.modifiers) {
     int prefix = 0;
@@ -85,29 +116,30 @@ const BaseItemRecord* BaseItemCatalog::find_base(std::string_view base_type) con
   if (auto it = by_name_.find(key); it != by_name_.end()) return &records_[it->second];
 
   // Magic names ("glowing sapphire ring of the whale") and tier-prefixed ones ("advanced silk
-  // robe") contain their base's name: try every piece that starts and ends on a word edge.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(key.data());
-  const size_t n = key.size();
-  auto starts_word_edge = [&](size_t i) {
-    return !is_space_byte(bytes[i]) &&
-           (i == 0 || !is_word_byte(bytes[i - 1]) || !is_word_byte(bytes[i]));
+  // robe") contain their base's name: try every piece that starts and ends on a word edge. No
+  // piece longer than the longest indexed name can be one, which keeps a long line cheap.
+  const std::vector<NameChar> chars = name_chars(key);
+  const size_t n = chars.size();
+  auto starts_word_edge = [&](size_t k) {
+    return !chars[k].space && (k == 0 || !chars[k - 1].word || !chars[k].word);
   };
-  auto ends_word_edge = [&](size_t j) {
-    return !is_space_byte(bytes[j - 1]) &&
-           (j == n || !is_word_byte(bytes[j]) || !is_word_byte(bytes[j - 1]));
+  auto ends_word_edge = [&](size_t k) {  // the piece ends before chars[k]
+    return !chars[k - 1].space && (k == n || !chars[k].word || !chars[k - 1].word);
   };
   size_t best_length = 0;
   size_t best_index = 0;
   bool found = false;
-  std::string piece;
+  std::string_view view(key);
   for (size_t i = 0; i < n; ++i) {
-    if (!starts_word_edge(i) || (bytes[i] & 0xC0) == 0x80) continue;
-    for (size_t j = n; j > i; --j) {
-      if (!ends_word_edge(j) || (j < n && (bytes[j] & 0xC0) == 0x80)) continue;
-      piece.assign(key, i, j - i);
-      auto it = by_name_.find(piece);
+    if (!starts_word_edge(i)) continue;
+    const size_t first_byte = chars[i].start;
+    for (size_t j = i + 1; j <= n; ++j) {
+      const size_t end_byte = j == n ? key.size() : chars[j].start;
+      if (end_byte - first_byte > longest_name_bytes_) break;
+      if (!ends_word_edge(j)) continue;
+      auto it = by_name_.find(std::string(view.substr(first_byte, end_byte - first_byte)));
       if (it == by_name_.end()) continue;
-      size_t length = code_points(piece);
+      size_t length = j - i;  // in code points
       if (!found || length > best_length || (length == best_length && it->second < best_index)) {
         best_length = length;
         best_index = it->second;

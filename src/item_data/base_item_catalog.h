@@ -15,53 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "crafting/base_lookup.h"
+#include "crafting/equipment_class_tags.h"
 #include "item_data/game_export.h"
 
 namespace halvorn {
-
-// One entry of the base item list with all its members, plus "metadata_id" (its member name).
-using BaseItemRecord = nlohmann::ordered_json;
-
-// Class tags by folded singular item class; unused tag slots are empty.
-struct EquipmentClassTags {
-  std::string_view item_class;
-  std::array<std::string_view, 4> tag_slots;
-};
-
-inline constexpr std::array<EquipmentClassTags, 32> EQUIPMENT_CLASS_TAGS{{
-    {"amulet", {"amulet"}},
-    {"ring", {"ring"}},
-    {"belt", {"belt"}},
-    {"helmet", {"helmet", "armour"}},
-    {"body armour", {"body_armour", "armour"}},
-    {"gloves", {"gloves", "armour"}},
-    {"boots", {"boots", "armour"}},
-    {"shield", {"shield", "armour"}},
-    {"buckler", {"buckler", "shield", "armour"}},
-    {"focus", {"focus"}},
-    {"wand", {"wand", "weapon", "one_hand_weapon"}},
-    {"staff", {"staff", "weapon", "two_hand_weapon"}},
-    {"warstaff", {"warstaff", "staff", "weapon", "two_hand_weapon"}},
-    {"sceptre", {"sceptre", "weapon", "one_hand_weapon"}},
-    {"bow", {"bow", "weapon", "two_hand_weapon"}},
-    {"crossbow", {"crossbow", "weapon", "two_hand_weapon"}},
-    {"quiver", {"quiver"}},
-    {"jewel", {"jewel"}},
-    {"one hand mace", {"mace", "weapon", "one_hand_weapon"}},
-    {"two hand mace", {"mace", "weapon", "two_hand_weapon"}},
-    {"one hand sword", {"sword", "weapon", "one_hand_weapon"}},
-    {"two hand sword", {"sword", "weapon", "two_hand_weapon"}},
-    {"one hand axe", {"axe", "weapon", "one_hand_weapon"}},
-    {"two hand axe", {"axe", "weapon", "two_hand_weapon"}},
-    {"spear", {"spear", "weapon", "two_hand_weapon"}},
-    {"dagger", {"dagger", "weapon", "one_hand_weapon"}},
-    {"claw", {"claw", "weapon", "one_hand_weapon"}},
-    {"flail", {"flail", "weapon", "one_hand_weapon"}},
-    {"talisman", {"talisman", "amulet"}},
-    {"life flask", {"life_flask", "flask"}},
-    {"mana flask", {"mana_flask", "flask"}},
-    {"utility flask", {"utility_flask", "flask"}},
-}};
 
 // Capacities of bases whose limits no implicit modifier of the export describes (keys are
 // folded base type names).
@@ -74,24 +32,13 @@ inline constexpr std::array<BaseAffixLimitFallback, 1> BASE_AFFIX_LIMIT_FALLBACK
     {"absent amulet", 2, 2},
 }};
 
-// The class tags of an item class looked up through canonical_item_class, so "Rings" and "ring"
-// both give {"ring"}; a class outside the table gives no tags.
-std::vector<std::string> equipment_class_tags(std::string_view item_class);
-
 struct BaseResolution {
   std::set<std::string> tags;              // always holds "default"
   const BaseItemRecord* record = nullptr;  // into the catalog; absent when no base was found
 };
 
-struct ItemRules {
-  std::set<std::string> tags;
-  const BaseItemRecord* record = nullptr;
-  std::vector<std::string> implicit_ids;
-  int max_prefix_modifiers = 3;
-  int max_suffix_modifiers = 3;
-};
-
-class BaseItemCatalog {
+// The base lookup the item text parser consults (BaseLookup), over the shipped data.
+class BaseItemCatalog : public BaseLookup {
  public:
   // An empty catalog: answers from the class tag table alone.
   BaseItemCatalog() = default;
@@ -113,7 +60,8 @@ class BaseItemCatalog {
   // The record for a base type: the indexed name equal to the trimmed, folded base type, or else
   // the longest indexed name contained in it without cutting a word ("glowing sapphire ring of
   // the whale" -> "sapphire ring", "advanced silk robe" -> "silk robe"; the earliest record in
-  // file order on a tie). An empty base type finds nothing.
+  // file order on a tie). Words are runs of Unicode letters and digits (with "_" and combining
+  // marks), so a symbol right after a name ends it. An empty base type finds nothing.
   const BaseItemRecord* find_base(std::string_view base_type) const;
 
   // Tags of the record, plus the class tags of the item class, plus "default".
@@ -121,13 +69,14 @@ class BaseItemCatalog {
 
   // Tags, record, implicit ids and the two capacities (3 and 3 changed by the implicits' deltas,
   // or the fallback table when no implicit changes them; never below 0).
-  ItemRules item_rules(std::string_view base_type, std::string_view item_class) const;
+  ItemRules item_rules(std::string_view base_type, std::string_view item_class) const override;
 
  private:
   void build(const GameExport& data);
 
   std::vector<BaseItemRecord> records_;
   std::unordered_map<std::string, size_t> by_name_;
+  size_t longest_name_bytes_ = 0;
   std::unordered_map<std::string, std::pair<int, int>> implicit_affix_deltas_;
 };
 

@@ -116,6 +116,24 @@ TEST(ItemParser, NameLines) {
                 "Storm Loop Sapphire Ring", "Sapphire Ring"},
            Case{" Rarity: Rare\nStorm Loop\n", "Unknown item", "Unknown base"},
            Case{"no rarity here\nStorm Loop\n", "Unknown item", "Unknown base"},
+           // The notice of an item the character cannot use stands alone before the names.
+           Case{"Item Class: Gloves\nRarity: Unique\n"
+                "You cannot use this item. Its stats will be ignored\n--------\n"
+                "Hateforge\nMoulded Mitts\n--------\nItem Level: 82\n",
+                "Hateforge Moulded Mitts", "Moulded Mitts"},
+           Case{"Rarity: Normal\r\n  You cannot use this item. Its stats will be ignored \r\n"
+                "--------\r\nFire Quiver\r\n--------\r\n",
+                "Fire Quiver", "Fire Quiver"},
+           Case{"Rarity: Normal\nYou cannot use this item. Its stats will be ignored\n",
+                "Unknown item", "Unknown base"},
+           Case{"Rarity: Normal\nYou cannot use this item. Its stats will be ignored\n--------\n"
+                "--------\nFire Quiver\n",
+                "Unknown item", "Unknown base"},
+           // Not alone in its section, the line is a name line like any other.
+           Case{"Rarity: Normal\nFire Quiver\nYou cannot use this item. Its stats will be ignored\n"
+                "--------\nItem Level: 8\n",
+                "Fire Quiver You cannot use this item. Its stats will be ignored",
+                "You cannot use this item. Its stats will be ignored"},
        }) {
     auto [name, base] = _item_names(c.text);
     EXPECT_EQ(name, c.name) << c.text;
@@ -144,8 +162,21 @@ TEST(ItemParser, ModifierBlocks) {
        "{ Suffix Modifier }\n+5 to Dexterity\n----------\n+7 to Strength\n",
        {{"+5 to Dexterity", "suffix", "standard"}}},
       {"an unknown brace line is an ordinary line",
-       "{ Prefix Modifier }\n+5 to Dexterity\n{ Unique Modifier }\n+7 to Strength\n",
-       {{"+5 to Dexterity { Unique Modifier } +7 to Strength", "prefix", "standard"}}},
+       "{ Prefix Modifier }\n+5 to Dexterity\n{ Enhancement }\n+7 to Strength\n",
+       {{"+5 to Dexterity { Enhancement } +7 to Strength", "prefix", "standard"}}},
+      // A unique's own modifiers are blocks of their own, with the usual state rules.
+      {"unique modifiers",
+       "{ Implicit Modifier }\n20% of Flask Recovery applied Instantly\n--------\n"
+       "{ Unique Modifier }\nLegacy of Diamond(Amethyst-Topaz) \xE2\x80\x94 Unscalable Value\n"
+       "{ Unique Modifier \xE2\x80\x94 Evasion }\n+100 to Evasion Rating\n"
+       "50% increased Evasion Rating\n"
+       "{ unique modifier }\n+20 to Strength (fractured)\n"
+       "{ Unique Modifier }\n+7% to Chaos Resistance (desecrated)\n--------\nFlavour text\n",
+       {{"20% of Flask Recovery applied Instantly", "implicit", "standard"},
+        {"Legacy of Diamond(Amethyst-Topaz) \xE2\x80\x94 Unscalable Value", "unique", "standard"},
+        {"+100 to Evasion Rating 50% increased Evasion Rating", "unique", "standard"},
+        {"+20 to Strength", "unique", "fractured"},
+        {"+7% to Chaos Resistance", "unique", "desecrated"}}},
       {"blank lines do not end a block, text after the brace is ignored",
        "  { implicit modifier } trailing\n\n+5 to Dexterity\n\n\n+7 to Strength\n",
        {{"+5 to Dexterity +7 to Strength", "implicit", "standard"}}},
@@ -173,6 +204,29 @@ TEST(ItemParser, ModifierBlocks) {
         {"+17% to Chaos Resistance", "suffix", "desecrated"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(_modifier_blocks(c.text), c.blocks) << c.label;
+}
+
+// A unique's own modifiers take explicit slots but are neither prefixes nor suffixes, and the
+// implicit state text leaves them out.
+TEST(ItemParser, UniqueModifiersCountAsExplicit) {
+  const std::string text =
+      "Item Class: Belts\nRarity: Unique\nMageblood\nUtility Belt\n--------\n"
+      "Item Level: 80\n--------\n{ Implicit Modifier }\n20% of Flask Recovery applied Instantly\n"
+      "--------\n{ Unique Modifier }\nLegacy of Diamond\n{ Unique Modifier }\n"
+      "+30% to Fire Resistance (fractured)\n";
+  ItemSnapshot item = parse_item_text(text);
+  EXPECT_EQ(item.explicit_modifiers().size(), 2u);
+  EXPECT_TRUE(item.prefixes().empty());
+  EXPECT_TRUE(item.suffixes().empty());
+  EXPECT_EQ(item.implicits().size(), 1u);
+  EXPECT_EQ(item.open_explicit_slots(), 4);
+  EXPECT_EQ(item.summary(),
+            "Mageblood Utility Belt  |  Belts  |  ilvl 80  |  2/6 Explicit  |  0/3 Prefix  |  "
+            "0/3 Suffix  |  1 Implicit  |  Fractured: Yes");
+  EXPECT_EQ(text_for_state(text, "Implicit"), "20% of Flask Recovery applied Instantly");
+  EXPECT_EQ(text_for_state(text, "Standard"),
+            "20% of Flask Recovery applied Instantly\nLegacy of Diamond");
+  EXPECT_EQ(text_for_state(text, "Fractured"), "+30% to Fire Resistance");
 }
 
 TEST(ItemParser, FracturedAndCorruptedFlags) {
@@ -271,7 +325,7 @@ namespace {
 // it must agree on every line shape.
 TEST(ItemParser, HeaderFormAgreesWithItsExpression) {
   const RE2 header(
-      R"((?i)^\{\s*(?:(?:Fractured|Desecrated|Crafted)\s+)?(Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated)[^}]*\})");
+      R"((?i)^\{\s*(?:(?:Fractured|Desecrated|Crafted)\s+)?(Prefix|Suffix|Implicit|Enchant|Corrupted|Desecrated|Unique)[^}]*\})");
   for (std::string line : {
            "{ Prefix Modifier }",
            "{Prefix}",
@@ -289,6 +343,10 @@ TEST(ItemParser, HeaderFormAgreesWithItsExpression) {
            "{ Corruption Enhancement \xE2\x80\x94 Mana }",
            "{ Corrupted Implicit Modifier }",
            "{ Unique Modifier }",
+           "{ Unique Modifier \xE2\x80\x94 Evasion }",
+           "{ Fractured Unique Modifier }",
+           "{ Uniquely }",
+           "{ Enhancement }",
            "{ Implicit Modifier \xE2\x80\x94 Charm }",
            "{ \xC5\xBFuffix Modifier }",
            "{\tSuffix }",
@@ -305,7 +363,8 @@ TEST(ItemParser, HeaderFormAgreesWithItsExpression) {
     ASSERT_EQ(blocks.size(), is_header ? 1u : 0u) << line;
     if (!is_header) continue;
     std::string folded = fold(std::string_view(kind.data(), kind.size()));
-    bool side = folded == "prefix" || folded == "suffix" || folded == "implicit";
+    bool side =
+        folded == "prefix" || folded == "suffix" || folded == "implicit" || folded == "unique";
     EXPECT_EQ(blocks[0].generation, side ? folded : "unknown") << line;
   }
 }

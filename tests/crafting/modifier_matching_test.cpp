@@ -40,6 +40,31 @@ TEST(ModifierMatching, WorkedExample) {
             "2/2 targets: +#% to Fire Resistance (38), # to maximum Life");
 }
 
+// A unique's own modifiers are no implicits: an implicit target does not find them, a standard
+// one does, and the implicit before them is still found.
+TEST(ModifierMatching, UniqueModifiersAreNoImplicits) {
+  const std::string mageblood =
+      "Item Class: Belts\nRarity: Unique\nMageblood\nUtility Belt\n--------\n"
+      "{ Implicit Modifier }\nHas 3(1-3) Charm Slots\n--------\n{ Unique Modifier }\n"
+      "All Mage's Legacies have 37(25-50)% increased effect per duplicate Mage's Legacy you have\n";
+  const CraftTarget legacy_implicit =
+      target({{"text", "#% increased effect per duplicate"}, {"state", "Implicit"}});
+  const CraftTarget legacy_standard = target(
+      {{"text", "#% increased effect per duplicate"}, {"state", "Standard"}, {"min_value", 30}});
+  const CraftTarget slots = target({{"text", "Has # Charm Slots"}, {"state", "Implicit"}});
+  EXPECT_EQ(find_modifier_match(mageblood, {legacy_implicit}), std::nullopt);
+  EXPECT_EQ(find_modifier_match(mageblood, {legacy_standard}),
+            "#% increased effect per duplicate (37)");
+  EXPECT_EQ(evaluate_craft_goal(mageblood, {legacy_implicit, slots, legacy_standard},
+                                "All selected", 1, "All")
+                .stop_text,
+            std::nullopt);
+  EXPECT_EQ(evaluate_craft_goal(mageblood, {legacy_implicit, slots, legacy_standard}, "At least", 2,
+                                "All")
+                .stop_text,
+            "2/2 targets: Has # Charm Slots, #% increased effect per duplicate (37)");
+}
+
 TEST(ModifierMatching, PatternOfWorkedExample) {
   EXPECT_EQ(modifier_pattern("+#% to Fire Resistance", true),
             R"(\+([+-]?\d+(?:[.,]\d+)?)\%\s+to\s+Fire\s+Resistance)");

@@ -74,6 +74,9 @@ TEST(ItemParserRealItems, StructuralFactsHold) {
     EXPECT_EQ(count(item, "prefix"), headers_of(sample.text, "Prefix Modifier"));
     EXPECT_EQ(count(item, "suffix"), headers_of(sample.text, "Suffix Modifier"));
     EXPECT_EQ(count(item, "implicit"), headers_of(sample.text, "Implicit Modifier"));
+    EXPECT_EQ(count(item, "unique"), headers_of(sample.text, "Unique Modifier"));
+    EXPECT_EQ(static_cast<int>(item.explicit_modifiers().size()),
+              count(item, "prefix") + count(item, "suffix") + count(item, "unique"));
     EXPECT_EQ(item.fractured, contains(fold(sample.text), "fractured"));
     bool corrupted_line = false;
     for (auto line : split_lines(sample.text)) corrupted_line |= line == "Corrupted";
@@ -115,9 +118,58 @@ TEST(ItemParserRealItems, QualifiedHeadersOfTheFirstSample) {
   GTEST_SKIP() << "sample 001 not found in " << HALVORN_ITEM_SAMPLES_DIR;
 }
 
+// Names and modifier counts of real copies: uniques with their own modifiers, and copies whose
+// first section holds only the notice that the character cannot use the item.
+TEST(ItemParserRealItems, NamesAndCounts) {
+  fs::path data = HALVORN_GAME_DATA_DIR;
+  if (samples().empty() || !fs::exists(data / "base_items.min.json"))
+    GTEST_SKIP() << "real items or game data not found";
+  BaseItemCatalog catalog(data / "base_items.min.json");
+  struct Case {
+    const char* file_prefix;
+    const char* name;
+    const char* base;
+    int explicits;
+    int uniques;
+    int implicits;
+    const char* found_base;  // the catalog's name of the base, "" when the export lacks it
+  };
+  const std::vector<Case> cases{
+      {"051-", "Mageblood Utility Belt", "Utility Belt", 5, 5, 2, "Utility Belt"},
+      {"053-", "Forgotten Warden Primal Markings", "Primal Markings", 5, 5, 0, ""},
+      {"061-", "The Eternal Spark Crystal Focus", "Crystal Focus", 5, 5, 0, "Crystal Focus"},
+      {"063-", "Ironride Visored Helm", "Visored Helm", 5, 5, 0, "Visored Helm"},
+      {"062-", "Hateforge Moulded Mitts", "Moulded Mitts", 0, 0, 0, "Moulded Mitts"},
+      {"085-", "Fire Quiver", "Fire Quiver", 0, 0, 0, "Fire Quiver"},
+  };
+  int seen = 0;
+  for (const auto& sample : samples()) {
+    for (const Case& k : cases) {
+      if (!starts_with(sample.name, k.file_prefix)) continue;
+      SCOPED_TRACE(sample.name);
+      ++seen;
+      ItemSnapshot item = parse_item_text(sample.text, &catalog);
+      EXPECT_EQ(item.name, k.name);
+      EXPECT_EQ(item.base_type, k.base);
+      EXPECT_EQ(static_cast<int>(item.explicit_modifiers().size()), k.explicits);
+      EXPECT_EQ(count(item, "unique"), k.uniques);
+      EXPECT_EQ(count(item, "implicit"), k.implicits);
+      EXPECT_TRUE(item.prefixes().empty());
+      EXPECT_TRUE(item.suffixes().empty());
+      const BaseItemRecord* record = catalog.find_base(item.base_type);
+      if (std::string_view(k.found_base).empty()) {
+        EXPECT_EQ(record, nullptr);
+      } else {
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ((*record)["name"], k.found_base);
+      }
+    }
+  }
+  EXPECT_EQ(seen, static_cast<int>(cases.size()));
+}
+
 // With the real catalog, equipment finds its base, magic and tier-prefixed names included; the
-// only misses are bases missing from the export and copies whose first section ends with the
-// "cannot use" notice.
+// only misses are bases missing from the export.
 TEST(ItemParserRealItems, EquipmentFindsItsBase) {
   fs::path data = HALVORN_GAME_DATA_DIR;
   auto all = samples();
@@ -136,7 +188,7 @@ TEST(ItemParserRealItems, EquipmentFindsItsBase) {
     }
   }
   EXPECT_GT(equipment, 90);
-  EXPECT_GE(found, equipment - 4);
+  EXPECT_GE(found, equipment - 2);  // the two copies of a base the export lacks
 }
 
 }  // namespace

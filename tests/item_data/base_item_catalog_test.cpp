@@ -30,17 +30,19 @@ const char* BASES = R"({
   "M/Robe2": {"name": "Robe Silk"},
   "M/Dup1": {"name": "Twin Mail", "tags": ["first"]},
   "M/Dup2": {"name": "twin mail", "tags": ["second"]},
-  "M/NoName": {"tags": ["x"]}
+  "M/NoName": {"tags": ["x"]},
+  "M/SapphireJewel": {"name": "Sapphire", "tags": ["intjewel", "jewel"]},
+  "M/Gemini": {"name": "Gemini Bow", "tags": ["bow"]}
 })";
 
 BaseItemCatalog catalog() { return BaseItemCatalog(*decode_game_export(MODS, BASES)); }
 
 TEST(BaseItemCatalog, Construction) {
   BaseItemCatalog c = catalog();
-  ASSERT_EQ(c.records().size(), 11u);
+  ASSERT_EQ(c.records().size(), 13u);
   EXPECT_EQ(c.records()[1]["metadata_id"], "M/Sapphire");
   EXPECT_EQ(c.records()[1]["drop_level"], 5);  // unread members travel along
-  EXPECT_EQ(c.by_name().size(), 9u);           // no name: kept but not indexed; duplicates once
+  EXPECT_EQ(c.by_name().size(), 11u);          // no name: kept but not indexed; duplicates once
   EXPECT_EQ(c.by_name().at("twin mail"), 9u);  // the later entry wins
   EXPECT_EQ(c.by_name().count("absent amulet"), 1u);
   using Delta = std::pair<int, int>;
@@ -95,11 +97,23 @@ TEST(BaseItemCatalog, ResolvesContainedNames) {
            Case{"Advanced Silk Robe", "M/Robe"},
            Case{"Expert Silk Robe Silk", "M/Robe"},  // tie of equal length: earlier record
            Case{"Glowing Twin Mail of Ice", "M/Dup2"},
-           Case{"BigSapphire Ring", ""},  // inside a word
-           Case{"Sapphire Rings", ""},
-           Case{"", ""},
-           Case{"   ", ""},
-           Case{"Nothing Here", ""},
+           Case{"BigSapphire Ring", ""},               // inside a word
+           Case{"Sapphire Rings", "M/SapphireJewel"},  // "rings" is another word than "ring"
+           Case{"Gold Rings", ""}, Case{"", ""}, Case{"   ", ""}, Case{"Nothing Here", ""},
+           // Symbols and punctuation next to a name end its word like a space does; letters,
+           // digits, combining marks and "_" of any script continue it.
+           Case{"Sapphire Ring\u00bb", "M/Sapphire"},  // not the jewel "Sapphire"
+           Case{"\u00abSapphire Ring", "M/Sapphire"}, Case{"Gemini Bow\u00ab", "M/Gemini"},
+           Case{"Gemini Bow\u2122", "M/Gemini"}, Case{"\u00b7Gemini Bow\u00b7", "M/Gemini"},
+           Case{"Gemini Bow\u00ae", "M/Gemini"},
+           Case{"Sapphire Ring\u2014of the Whale", "M/Sapphire"},
+           Case{"Sapphire Ring\u2019s", "M/Sapphire"},
+           Case{"Glowing\u2009Gemini Bow\u2009of Ice", "M/Gemini"},
+           Case{"Sapphire Ring\u00e9", "M/SapphireJewel"},  // a letter: "ring\u00e9" is a word
+           Case{"Gemini Bow\u00e9", ""}, Case{"Gemini Bow\u03b1", ""},
+           Case{"Gemini Bow\u0301", ""},  // a combining mark belongs to the "w"
+           Case{"Gemini Bow\u00b2", ""}, Case{"Gemini Bow\u0663", ""}, Case{"Gemini Bow_", ""},
+           Case{"Gemini Bow\xff", "M/Gemini"},  // a malformed byte is no letter
        }) {
     const BaseItemRecord* record = c.find_base(k.base);
     if (std::string(k.metadata_id).empty()) {
@@ -141,6 +155,31 @@ TEST(BaseItemCatalog, RealExport) {
   EXPECT_EQ((*sapphire.record)["name"], "Sapphire Ring");
   EXPECT_TRUE(sapphire.tags.count("ring"));
   EXPECT_FALSE(sapphire.implicit_ids.empty());
+
+  // A symbol right after the name as the game shows it, with no item class to help.
+  struct Case {
+    const char* base;
+    Tags tags;
+    std::vector<std::string> implicits;
+  };
+  const Tags ring{"default", "ring"};
+  const Tags bow{"bow", "ranged", "two_hand_weapon", "twohand", "weapon", "default"};
+  const std::vector<std::string> ring_implicit{"RingImplicitColdResistance1"};
+  const std::vector<std::string> bow_implicit{"BowImplicitAdditionalArrows1"};
+  for (const Case& k : {
+           Case{"Sapphire Ring\u00bb", ring, ring_implicit},
+           Case{"Sapphire Ring\u2122", ring, ring_implicit},
+           Case{"Sapphire Ring\u2009of the Whale", ring, ring_implicit},
+           Case{"Gemini Bow\u00ab", bow, bow_implicit},
+           Case{"Gemini Bow\u00b7", bow, bow_implicit},
+           Case{"Gemini Bow\u00ae", bow, bow_implicit},
+           Case{"Gemini Bow\u2014", bow, bow_implicit},
+           Case{"Gemini Bow\u2019", bow, bow_implicit},
+       }) {
+    ItemRules rules = c.item_rules(k.base, "");
+    EXPECT_EQ(rules.tags, k.tags) << k.base;
+    EXPECT_EQ(rules.implicit_ids, k.implicits) << k.base;
+  }
 }
 
 }  // namespace
