@@ -52,6 +52,8 @@ class TargetList {
   void add_change_listener(std::function<void()> listener);
   void set_save(std::function<void()> save);
 
+  // Runs the follow-ups of a change (a profile applied without a target list of its own).
+  void notify_changed() { changed(); }
   // Replaces the whole list. Start-up loads it without the follow-ups; applying a profile
   // runs them.
   void replace_all(std::vector<CraftTarget> targets, bool follow_up = true);

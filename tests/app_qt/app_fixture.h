@@ -21,39 +21,10 @@
 #include "sandbox/backend/sandbox_backend.h"
 #include "app/qt/click_guard_app.h"
 #include "app/temp_folder.h"
+#include "support/recording_dialogs.h"
 #include "sandbox/sandbox_desktop.h"
 
 namespace halvorn {
-
-struct ShownBox {
-  std::string kind;  // "info", "warning" or "error"
-  std::string title;
-  std::string text;
-};
-
-class RecordingDialogs final : public Dialogs {
- public:
-  void show_info(const std::string& title, const std::string& text) override {
-    record("info", title, text);
-  }
-  void show_warning(const std::string& title, const std::string& text) override {
-    record("warning", title, text);
-  }
-  void show_error(const std::string& title, const std::string& text) override {
-    record("error", title, text);
-  }
-
-  std::vector<ShownBox> boxes;
-  bool throw_on_error_box = false;  // a box that cannot be shown
-
- private:
-  void record(const char* kind, const std::string& title, const std::string& text) {
-    boxes.push_back({kind, title, text});
-    if (throw_on_error_box && std::string(kind) == "error") {
-      throw std::runtime_error("the box could not be shown");
-    }
-  }
-};
 
 // Lets the UI event loop run for about `milliseconds`.
 inline void run_event_loop_for(int milliseconds) {

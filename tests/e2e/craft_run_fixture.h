@@ -18,6 +18,7 @@
 
 #include "app/input_guard.h"
 #include "app/platform/platform.h"
+#include "support/recording_dialogs.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 #include "app/qt/click_guard_app.h"
@@ -26,29 +27,6 @@
 #include "sandbox/sandbox_scene.h"
 
 namespace halvorn::testing {
-
-struct ShownBox {
-  std::string kind, title, text;
-};
-
-class RecordingDialogs : public Dialogs {
- public:
-  void show_info(const std::string& title, const std::string& text) override {
-    shown.push_back({"info", title, text});
-  }
-  void show_warning(const std::string& title, const std::string& text) override {
-    shown.push_back({"warning", title, text});
-  }
-  void show_error(const std::string& title, const std::string& text) override {
-    shown.push_back({"error", title, text});
-  }
-  int count(const std::string& title) const {
-    int n = 0;
-    for (const auto& box : shown) n += box.title == title ? 1 : 0;
-    return n;
-  }
-  std::vector<ShownBox> shown;
-};
 
 inline CraftTarget life_target(std::optional<double> minimum) {
   CraftTarget target;

@@ -53,7 +53,7 @@ TEST_F(RandomClickerEndToEnd, RunFromF2ToTheFoundTarget) {
   EXPECT_EQ(scene.desktop->sounds_started() + scene.desktop->beeps(), 1);
   EXPECT_TRUE(nothing_held());
   EXPECT_FALSE(app->run.monitoring.is_set());
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(RandomClickerEndToEnd, ClickWithoutEffectStopsBeforeAnotherClick) {
@@ -113,8 +113,8 @@ TEST_F(RandomClickerEndToEnd, InputErrorOnTheClickSwitchesTimedClickingOff) {
   EXPECT_EQ(two_event(scene.desktop->insertion_sizes()), two_event(sizes));
   EXPECT_EQ(dialogs.count("Automatic clicking"), 1);
   EXPECT_FALSE(app->vars.auto_click_var.get());
-  EXPECT_NE(dialogs.shown.front().text.find("Access is denied."), std::string::npos);
-  EXPECT_TRUE(dialogs.shown.front().text.starts_with(
+  EXPECT_NE(dialogs.boxes.front().text.find("Access is denied."), std::string::npos);
+  EXPECT_TRUE(dialogs.boxes.front().text.starts_with(
       "Windows input could not be sent. Automatic clicking was disabled.\n\n"));
   EXPECT_FALSE(scene.desktop->left_button_down());
 }

@@ -263,6 +263,15 @@ void ClickGuardApp::_refresh_session_statistics() { statistics.refresh_session_s
 void ClickGuardApp::_reset_session() { statistics.reset_session(); }
 void ClickGuardApp::_manual_item_class_changed() { capture.manual_item_class_changed(); }
 
+ProfilePayload ClickGuardApp::_profile_payload() const { return profiles.profile_payload(); }
+void ClickGuardApp::_apply_profile_payload(const ProfilePayload& payload) {
+  profiles.apply_profile_payload(payload);
+}
+void ClickGuardApp::_apply_selected_profile() { profiles.apply_selected_profile(); }
+void ClickGuardApp::_reset_recommended() { profiles.reset_recommended(); }
+void ClickGuardApp::_export_profile_file() { profiles.export_profile_file(); }
+void ClickGuardApp::_import_profile_file() { profiles.import_profile_file(); }
+
 void ClickGuardApp::_populate_live_exchange() {}
 void ClickGuardApp::_refresh_live_exchange(bool /*force*/) {}
 

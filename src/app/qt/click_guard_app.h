@@ -14,6 +14,7 @@
 //   capture       the captured item and the item class selector (ItemCapture)
 //   library       the library browser (LibraryBrowser)
 //   statistics    the session counters and their texts (SessionStatistics)
+//   profiles      the recommended profiles and profile files (CraftProfiles)
 // Pages take the components they use, never the controller.
 //
 // Construction runs in a fixed order (later steps rely on what earlier ones made): the window's
@@ -43,6 +44,7 @@
 #include "app/settings_vars.h"
 #include "common/observable.h"
 #include "item_data/game_data.h"
+#include "profiles/craft_profiles.h"
 #include "statistics/session_statistics.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
@@ -116,6 +118,14 @@ class ClickGuardApp : public QObject {
   void _refresh_session_statistics();
   void _reset_session();
   void _manual_item_class_changed();
+
+  // ---- profiles ---------------------------------------------------------------------------
+  ProfilePayload _profile_payload() const;
+  void _apply_profile_payload(const ProfilePayload& payload);
+  void _apply_selected_profile();
+  void _reset_recommended();
+  void _export_profile_file();
+  void _import_profile_file();
   // "pick" (F7): capture the hovered item at once, without the countdown.
   void _capture_item_v3(bool from_hotkey);
 
@@ -151,6 +161,7 @@ class ClickGuardApp : public QObject {
   ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};
   LibraryBrowser library{data.catalog, capture, targets};
   SessionStatistics statistics;
+  CraftProfiles profiles{vars, targets, modes, run, *environment.dialogs};
   Observable<std::string> database_status_var;
   // The smart batch's status line and the market's source line, written by their events.
   Observable<std::string> smart_status_var;
