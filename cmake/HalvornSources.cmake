@@ -3,6 +3,35 @@
 # Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp, and sandbox/qt/**.
 # The win32 backend (src/app/platform/win32/**) is built only for Windows.
 # The sandbox backend (src/app/platform/sandbox/**) lives with the simulated desktop.
+#
+# Per-OS files: a portable header foo.h with foo_win32.cpp (built for Windows) and
+# foo_posix.cpp (built everywhere else) beside it; the build picks one, so no shared code
+# branches on the system.
+
+function(halvorn_is_other_os_file path out)
+  if(WIN32)
+    set(other "_posix\\.cpp$")
+  else()
+    set(other "_win32\\.cpp$")
+  endif()
+  if(path MATCHES "${other}")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Drops the files of the other system from a list of sources.
+function(halvorn_filter_os_files list_var)
+  set(result "")
+  foreach(f ${${list_var}})
+    halvorn_is_other_os_file(${f} other)
+    if(NOT other)
+      list(APPEND result ${f})
+    endif()
+  endforeach()
+  set(${list_var} ${result} PARENT_SCOPE)
+endfunction()
 
 function(_halvorn_is_qt_file path out)
   if(path MATCHES "/src/ui/" OR path MATCHES "/src/app/qt/" OR path MATCHES "_page\\.(cpp|h)$")
@@ -20,7 +49,8 @@ function(halvorn_collect_core_sources out)
     if(is_qt)
       continue()
     endif()
-    if(f MATCHES "/src/app/platform/win32/" OR f MATCHES "/src/app/platform/sandbox/")
+    halvorn_is_other_os_file(${f} other_os)
+    if(other_os OR f MATCHES "/src/app/platform/win32/" OR f MATCHES "/src/app/platform/sandbox/")
       continue()
     endif()
     list(APPEND result ${f})
@@ -42,7 +72,8 @@ function(halvorn_collect_qt_sources out)
   set(result "")
   foreach(f ${all})
     _halvorn_is_qt_file(${f} is_qt)
-    if(is_qt AND NOT f MATCHES "/src/app/qt/main\\.cpp$")
+    halvorn_is_other_os_file(${f} other_os)
+    if(is_qt AND NOT other_os AND NOT f MATCHES "/src/app/qt/main\\.cpp$")
       list(APPEND result ${f})
     endif()
   endforeach()
