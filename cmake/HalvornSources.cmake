@@ -4,6 +4,35 @@
 # The win32 backend (src/app/platform/win32/**) is built only for Windows.
 # The sandbox backend (sandbox/backend/**) lives with the simulated desktop, which depends on the
 # platform interface and never the other way round.
+#
+# Per-OS files: a portable header foo.h with foo_win32.cpp (built for Windows) and
+# foo_posix.cpp (built everywhere else) beside it; the build picks one, so no shared code
+# branches on the system.
+
+function(halvorn_is_other_os_file path out)
+  if(WIN32)
+    set(other "_posix\\.cpp$")
+  else()
+    set(other "_win32\\.cpp$")
+  endif()
+  if(path MATCHES "${other}")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Drops the files of the other system from a list of sources.
+function(halvorn_filter_os_files list_var)
+  set(result "")
+  foreach(f ${${list_var}})
+    halvorn_is_other_os_file(${f} other)
+    if(NOT other)
+      list(APPEND result ${f})
+    endif()
+  endforeach()
+  set(${list_var} ${result} PARENT_SCOPE)
+endfunction()
 
 function(_halvorn_is_qt_file path out)
   if(path MATCHES "/src/ui/" OR path MATCHES "/src/app/qt/" OR path MATCHES "_page\\.(cpp|h)$")
@@ -21,7 +50,8 @@ function(halvorn_collect_core_sources out)
     if(is_qt)
       continue()
     endif()
-    if(f MATCHES "/src/app/platform/win32/")
+    halvorn_is_other_os_file(${f} other_os)
+    if(other_os OR f MATCHES "/src/app/platform/win32/")
       continue()
     endif()
     list(APPEND result ${f})
@@ -41,7 +71,8 @@ function(halvorn_collect_qt_sources out)
   set(result "")
   foreach(f ${all})
     _halvorn_is_qt_file(${f} is_qt)
-    if(is_qt AND NOT f MATCHES "/src/app/qt/main\\.cpp$")
+    halvorn_is_other_os_file(${f} other_os)
+    if(is_qt AND NOT other_os AND NOT f MATCHES "/src/app/qt/main\\.cpp$")
       list(APPEND result ${f})
     endif()
   endforeach()

@@ -1,7 +1,8 @@
 # Cross-compiles the platform layer and the win32 backend's test program with MinGW-w64
 # (cmake/Win32Platform.cmake, configured as a Windows build of this same source tree) and
 # runs the program under Wine on a virtual X display as the ctest test Win32Backend.UnderWine.
-# When a tool is missing the test reports itself skipped instead of failing.
+# Win32Cross.CompilesEveryWindowsFile checks that this build compiles every Windows source file.
+# When a tool is missing the tests report themselves skipped instead of failing.
 
 include(ExternalProject)
 
@@ -14,6 +15,14 @@ set(HALVORN_CROSS_GTEST_DIR "/usr/src/googletest/googletest" CACHE PATH
 set(_halvorn_run_under_wine ${CMAKE_SOURCE_DIR}/tests/win32/run_under_wine.sh)
 set(_halvorn_cross_dir ${CMAKE_BINARY_DIR}/win32-cross)
 set(_halvorn_cross_exe ${_halvorn_cross_dir}/halvorn_tests_win32.exe)
+set(_halvorn_coverage_check ${CMAKE_SOURCE_DIR}/scripts/check-win32-coverage)
+
+# The check itself must see a Windows file that no build compiles.
+set(_halvorn_coverage_fixture ${CMAKE_BINARY_DIR}/win32-coverage-fixture)
+add_test(NAME Win32Cross.CoverageCheckFindsAnUncompiledFile
+  COMMAND sh -c "mkdir -p '${_halvorn_coverage_fixture}/src' && printf '#include <windows.h>\\n' > '${_halvorn_coverage_fixture}/src/forgotten.cpp' && echo '[]' > '${_halvorn_coverage_fixture}/compile_commands.json' && sh '${_halvorn_coverage_check}' '${_halvorn_coverage_fixture}' '${_halvorn_coverage_fixture}/compile_commands.json'")
+set_tests_properties(Win32Cross.CoverageCheckFindsAnUncompiledFile PROPERTIES
+  PASS_REGULAR_EXPRESSION "not compiled by the Windows build:[\r\n]+ +src/forgotten\\.cpp")
 
 if(NOT HALVORN_MINGW_CXX OR NOT EXISTS "${HALVORN_CROSS_GTEST_DIR}/src/gtest-all.cc")
   message(WARNING "MinGW-w64 (x86_64-w64-mingw32-g++-posix) or the GoogleTest sources are "
@@ -21,6 +30,9 @@ if(NOT HALVORN_MINGW_CXX OR NOT EXISTS "${HALVORN_CROSS_GTEST_DIR}/src/gtest-all
   add_test(NAME Win32Backend.UnderWine
            COMMAND sh -c "echo 'SKIPPED: the MinGW-w64 cross compiler or the GoogleTest sources are not installed'; exit 77")
   set_tests_properties(Win32Backend.UnderWine PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME Win32Cross.CompilesEveryWindowsFile
+           COMMAND sh -c "echo 'SKIPPED: the MinGW-w64 cross compiler or the GoogleTest sources are not installed'; exit 77")
+  set_tests_properties(Win32Cross.CompilesEveryWindowsFile PROPERTIES SKIP_RETURN_CODE 77)
   return()
 endif()
 
@@ -52,3 +64,6 @@ add_test(NAME Win32Backend.UnderWine
 # The first start creates the Wine prefix, which can take a minute or more on a busy machine.
 set_tests_properties(Win32Backend.UnderWine PROPERTIES
   TIMEOUT 900 SKIP_RETURN_CODE 77 RESOURCE_LOCK halvorn_wine_prefix)
+
+add_test(NAME Win32Cross.CompilesEveryWindowsFile
+  COMMAND sh ${_halvorn_coverage_check} ${CMAKE_SOURCE_DIR} ${_halvorn_cross_dir}/compile_commands.json)

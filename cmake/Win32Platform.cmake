@@ -1,18 +1,12 @@
-# The Windows build of the platform layer: the named operations, the win32 backend and, when
-# the GoogleTest sources are given (HALVORN_GTEST_SOURCE_DIR), the test program of the backend.
+# The Windows build of the platform layer (the named operations, the win32 backend), of the
+# core's Windows files and, when the GoogleTest sources are given (HALVORN_GTEST_SOURCE_DIR),
+# of their test program.
 # The Linux build cross-compiles this with MinGW-w64 and runs the program under Wine
 # (cmake/Win32Cross.cmake).
 
 set(HALVORN_GTEST_SOURCE_DIR "" CACHE PATH "GoogleTest sources (the folder holding src/gtest-all.cc)")
 
-file(GLOB HALVORN_PLATFORM_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/app/platform/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/platform/win32/*.cpp)
-add_library(halvorn_platform_win32 STATIC ${HALVORN_PLATFORM_SOURCES}
-  ${CMAKE_SOURCE_DIR}/src/common/threads.cpp)
-target_include_directories(halvorn_platform_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(halvorn_platform_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(halvorn_platform_win32 PUBLIC user32 kernel32 winmm)
+set(HALVORN_WIN32_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 # Case folding: the shared text helpers need utf8proc. A Windows tool chain without it (the
 # MinGW-w64 cross compiler of Debian) gets the small fold of the test program instead.
@@ -27,7 +21,30 @@ else()
   target_include_directories(halvorn_text_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(halvorn_text_win32 PRIVATE UNICODE _UNICODE NOMINMAX)
 endif()
-target_link_libraries(halvorn_platform_win32 PUBLIC halvorn_text_win32)
+
+# The core's Windows files (every src/**/*_win32.cpp outside the platform layer) and the small
+# portable files they complete. The rest of halvorn_core needs RE2, utf8proc and nlohmann_json,
+# which this tool chain does not have; it is built and tested on Linux.
+file(GLOB_RECURSE HALVORN_CORE_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_win32.cpp)
+list(FILTER HALVORN_CORE_WIN32_SOURCES EXCLUDE REGEX "/src/app/platform/")
+add_library(halvorn_os_win32 STATIC ${HALVORN_CORE_WIN32_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/common/atomic_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/thread_name.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/paths.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/crash_log.cpp)
+target_include_directories(halvorn_os_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(halvorn_os_win32 PUBLIC ${HALVORN_WIN32_DEFINES})
+target_link_libraries(halvorn_os_win32 PUBLIC halvorn_text_win32 user32 kernel32)
+
+file(GLOB HALVORN_PLATFORM_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/app/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/platform/win32/*.cpp)
+halvorn_filter_os_files(HALVORN_PLATFORM_SOURCES)
+add_library(halvorn_platform_win32 STATIC ${HALVORN_PLATFORM_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/common/threads.cpp)
+target_include_directories(halvorn_platform_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(halvorn_platform_win32 PUBLIC ${HALVORN_WIN32_DEFINES})
+target_link_libraries(halvorn_platform_win32 PUBLIC halvorn_os_win32 user32 kernel32 winmm)
 
 if(HALVORN_BUILD_TESTS AND EXISTS "${HALVORN_GTEST_SOURCE_DIR}/src/gtest-all.cc")
   add_library(halvorn_gtest_win32 STATIC ${HALVORN_GTEST_SOURCE_DIR}/src/gtest-all.cc)

@@ -1,7 +1,7 @@
 #include "app/crash_log.h"
 
 #include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <fstream>
 #include <typeinfo>
 
@@ -27,18 +27,25 @@ std::string kind_of(const std::exception& error) {
   return name;
 }
 
+// "2025-01-31 23:59:07 UTC", from the calendar of the standard library: no C time call, whose
+// thread-safe form differs between systems.
+std::string utc_stamp(std::chrono::system_clock::time_point now) {
+  using namespace std::chrono;
+  const auto second = floor<seconds>(now);
+  const auto day = floor<days>(second);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> time{second - day};
+  char stamp[40] = "";
+  std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02u %02d:%02d:%02d UTC", int(date.year()),
+                unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                int(time.minutes().count()), int(time.seconds().count()));
+  return stamp;
+}
+
 }  // namespace
 
 std::string crash_report_text(const std::exception& error, std::string_view stage) {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  char stamp[32] = "";
-  std::tm utc{};
-#if defined(_WIN32)
-  gmtime_s(&utc, &now);
-#else
-  gmtime_r(&now, &utc);
-#endif
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  const std::string stamp = utc_stamp(std::chrono::system_clock::now());
   std::string report = "Halvorn could not start (" + std::string(stamp) + ")\n\n";
   report += "Error: " + kind_of(error) + "\n";
   report += "Message: " + std::string(error.what()) + "\n";

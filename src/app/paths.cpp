@@ -4,10 +4,6 @@
 
 #include "common/text.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 namespace halvorn {
 
 namespace fs = std::filesystem;
@@ -46,22 +42,6 @@ bool is_development_tree(const fs::path& executable_folder) {
   std::error_code error;
   return !executable_folder.empty() &&
          fs::is_regular_file(executable_folder / "CMakeCache.txt", error);
-}
-
-fs::path executable_folder() {
-  std::error_code error;
-#if defined(_WIN32)
-  std::wstring buffer(32768, L'\0');
-  DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-  if (length == 0 || length >= buffer.size()) return {};
-  buffer.resize(length);
-  fs::path executable = fs::weakly_canonical(fs::path(buffer), error);
-  if (error) executable = fs::path(buffer);
-#else
-  fs::path executable = fs::canonical("/proc/self/exe", error);
-  if (error) return {};
-#endif
-  return executable.parent_path();
 }
 
 const AppPaths& process_paths() {

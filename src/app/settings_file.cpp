@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <system_error>
 #include <type_traits>
 #include <variant>
 
 #include "app/settings_table.h"
 #include "common/text.h"
 #include "crafting/craft_vocabulary.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace halvorn {
 
@@ -356,52 +347,6 @@ std::string settings_text(const SettingsValues& values) {
   // ensure_ascii writes every other character as \u escapes; text that somehow is not UTF-8 is
   // replaced rather than failing the save.
   return settings_object(values).dump(2, ' ', true, SettingsJson::error_handler_t::replace);
-}
-
-namespace {
-
-bool write_whole_file(const fs::path& file, std::string_view text) {
-#if defined(_WIN32)
-  std::FILE* out = _wfopen(file.c_str(), L"wb");
-#else
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-#endif
-  if (!out) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = std::fflush(out) == 0 && ok;
-  // On disk before the rename, so a power loss cannot leave the new name on empty content.
-#if defined(_WIN32)
-  ok = ok && _commit(_fileno(out)) == 0;
-#else
-  ok = ok && ::fsync(fileno(out)) == 0;
-#endif
-  ok = std::fclose(out) == 0 && ok;
-  return ok;
-}
-
-}  // namespace
-
-bool replace_file_atomically(const fs::path& file, std::string_view text) {
-  fs::path temporary = file;
-  temporary += ".tmp";
-  std::error_code error;
-  if (!write_whole_file(temporary, text)) {
-    fs::remove(temporary, error);
-    return false;
-  }
-#if defined(_WIN32)
-  // Replaces an existing file in one step, like rename() on POSIX.
-  if (!MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
-  }
-#else
-  fs::rename(temporary, file, error);
-#endif
-  if (error) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace halvorn

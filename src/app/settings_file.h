@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/atomic_file.h"  // replace_file_atomically, which saves the file
 #include "crafting/craft_target.h"
 
 namespace halvorn {
@@ -128,10 +129,5 @@ SettingsValues read_settings(const SettingsJson& stored,
 SettingsJson settings_object(const SettingsValues& values);
 // The file's text: two-space indentation, ASCII only (\u escapes), no final line break.
 std::string settings_text(const SettingsValues& values);
-
-// Replaces the file whole without ever leaving a half-written one: the text goes to a
-// temporary file in the same folder, which is then renamed over the old file. Returns false
-// (and leaves the old file as it was) when any step fails.
-bool replace_file_atomically(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace halvorn

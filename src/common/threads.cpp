@@ -1,11 +1,5 @@
 #include "common/threads.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <pthread.h>
-#endif
-
 namespace halvorn {
 
 void Flag::set() {
@@ -62,20 +56,5 @@ std::size_t UiEventQueue::size() const {
   std::lock_guard lock(mutex_);
   return events_.size();
 }
-
-namespace {
-thread_local std::string t_thread_name;
-}
-
-void set_current_thread_name(const std::string& name) {
-  t_thread_name = name;
-#if defined(_WIN32)
-  // SetThreadDescription is not on every supported Windows; the remembered name suffices.
-#else
-  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-#endif
-}
-
-std::string current_thread_name() { return t_thread_name; }
 
 }  // namespace halvorn

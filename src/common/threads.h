@@ -1,6 +1,6 @@
 #pragma once
 // Thread primitives shared by the controller and its workers: a flag any thread may set,
-// clear or wait on with a time-out, the UI event queue, and named threads.
+// clear or wait on with a time-out, the UI event queue, and named threads (thread_name.h).
 
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "common/thread_name.h"
 
 namespace halvorn {
 
@@ -51,10 +53,5 @@ class UiEventQueue {
   mutable std::mutex mutex_;
   std::deque<UiEvent> events_;
 };
-
-// Names the calling thread (visible to debuggers; the OS name is cut to its limit) and
-// remembers the full name for `current_thread_name`.
-void set_current_thread_name(const std::string& name);
-std::string current_thread_name();
 
 }  // namespace halvorn

@@ -4,19 +4,17 @@
 // once the native window exists. A placement is a light view on the window, made where the
 // controller needs one; every operation runs on the UI thread.
 //
-// On Windows the native calls do the work (GetAncestor, ShowWindow, SetWindowPos,
-// SetForegroundWindow, LoadImageW, SendMessageW). Elsewhere the nearest Qt behaviour stands in:
-// a stay-on-top window shown without activation, hidden and shown again.
+// On Windows the native calls do the work (app/window_native.h: GetAncestor, ShowWindow,
+// SetWindowPos, SetForegroundWindow, LoadImageW, SendMessageW). Elsewhere the nearest Qt
+// behaviour stands in: a stay-on-top window shown without activation, hidden and shown again.
 
-#include <cstdint>
 #include <filesystem>
+
+#include "app/window_native.h"
 
 class QWidget;
 
 namespace halvorn {
-
-// A native window handle (an HWND on Windows) as a number; 0 is no window.
-using NativeWindowHandle = std::uintptr_t;
 
 class WindowPlacement {
  public:

@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "ui/theme/windows_titlebar.h"
+#include "app/native_title_bar.h"
+
 #include "ui/widgets/row_tags.h"
 #include "ui/widgets/themed_widget.h"
 
@@ -91,11 +92,12 @@ void ApplicationTheme::_apply_theme() {
 
 void ApplicationTheme::_apply_windows_dark_titlebar() {
   ++titlebar_runs_;
-  if (!window_) return;
-#if defined(_WIN32)
+  // Only Windows has a native title bar to colour.
+  if (!window_ || !has_native_windows()) return;
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  apply_native_titlebar(window_->window(), dark_mode_var_.get());
-#endif
+  if (!window_) return;
+  apply_native_title_bar(static_cast<NativeWindowHandle>(window_->window()->winId()),
+                         dark_mode_var_.get());
 }
 
 void ApplicationTheme::_apply_text_theme() {
