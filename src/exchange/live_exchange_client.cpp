@@ -225,8 +225,11 @@ LiveMarket LiveExchangeClient::fetch(const std::string& league, const std::strin
     document["payload"] = merged;
     document["history_hour"] = hour;
     document["history_payload"] = history;
+    // Parsed before it is written, so an overview that gives no market never replaces a
+    // cache that does.
+    LiveMarket market = _parse_market(resolved, category, merged, now, false, &history, hour);
     _write_cache(document);
-    return _parse_market(resolved, category, merged, now, false, &history, hour);
+    return market;
   } catch (const std::exception&) {
     const ExchangeJson* payload = cache ? json_member(*cache, "payload") : nullptr;
     if (payload && payload->is_object() && !payload->empty()) {

@@ -28,14 +28,14 @@ inline std::string type_of(const TestRequest& request) {
 }
 
 inline ExchangeJson currency_overview() {
-  return overview({item("chaos", "Chaos Orb", "CurrencyRerollRare"),
-                   item("mirror", "Mirror Shard", "Mirror")},
-                  {line("chaos", 0.01, 500), line("mirror", 0.1, 40)});
+  return overview(
+      {item("chaos", "Chaos Orb", "CurrencyRerollRare"), item("mirror", "Mirror Shard", "Mirror")},
+      {line("chaos", 0.01, 500), line("mirror", 0.1, 40)});
 }
 
 inline ExchangeJson mirror_history(const std::string& league = "Runes of Aldur") {
-  return history({history_market(league, metadata("Mirror"), std::string(CHAOS_METADATA_ID), 1,
-                                 10, 1, 12, 30)});
+  return history({history_market(league, metadata("Mirror"), std::string(CHAOS_METADATA_ID), 1, 10,
+                                 1, 12, 30)});
 }
 
 inline TestReply json_reply(const ExchangeJson& document, int status = 200) {
@@ -49,9 +49,8 @@ inline TestReply json_reply(const ExchangeJson& document, int status = 200) {
 class ExchangeServer {
  public:
   ExchangeServer() {
-    server.on_get(OVERVIEW_PATH, [this](const TestRequest& request) {
-      return overview_reply(type_of(request));
-    });
+    server.on_get(OVERVIEW_PATH,
+                  [this](const TestRequest& request) { return overview_reply(type_of(request)); });
     server.reply(HISTORY_PATH, json_reply(mirror_history()));
   }
 

@@ -32,10 +32,9 @@ std::string error_of(const LiveExchangeClient& client, const std::string& league
 TEST(LiveExchangeClientNetwork, AsksEveryCategoryInOrderThenTheHistoryAndCachesTheAnswer) {
   ExchangeServer exchange;
   std::vector<std::pair<int, int>> progress;
-  LiveMarket market = exchange.client().fetch("Runes of Aldur", "Not a category", false,
-                                              [&](int done, int total) {
-                                                progress.emplace_back(done, total);
-                                              });
+  LiveMarket market =
+      exchange.client().fetch("Runes of Aldur", "Not a category", false,
+                              [&](int done, int total) { progress.emplace_back(done, total); });
   const auto requests = exchange.server.requests();
   ASSERT_EQ(requests.size(), 15u);
   for (std::size_t i = 0; i < 14; ++i) {
@@ -57,9 +56,9 @@ TEST(LiveExchangeClientNetwork, AsksEveryCategoryInOrderThenTheHistoryAndCachesT
   EXPECT_EQ(market.rows.size(), 15u);
   // Mirror Shard bought and sold for Chaos Orbs, and Chaos Orb itself through that market.
   ASSERT_EQ(market.opportunities.size(), 2u);
-  EXPECT_THAT((std::vector<std::string>{market.opportunities[0].name,
-                                        market.opportunities[1].name}),
-              ::testing::UnorderedElementsAre("Mirror Shard", "Chaos Orb"));
+  EXPECT_THAT(
+      (std::vector<std::string>{market.opportunities[0].name, market.opportunities[1].name}),
+      ::testing::UnorderedElementsAre("Mirror Shard", "Chaos Orb"));
 
   const std::string text = exchange.cache_text();
   EXPECT_EQ(text.rfind(R"({"key":"Runes of Aldur|All Categories","league":"Runes of Aldur",)"
@@ -83,9 +82,9 @@ TEST(LiveExchangeClientNetwork, AFreshCacheAnswersUntil900SecondsUnlessForced) {
   ExchangeServer exchange;
   const LiveExchangeClient client = exchange.client();
   auto cache_at = [&](double fetched_at) {
-    exchange.write_cache(ExchangeServer::cache_document(
-        "Runes of Aldur", "Currency", fetched_at, fixtures::currency_overview(),
-        fixtures::mirror_history(), 1759000000));
+    exchange.write_cache(ExchangeServer::cache_document("Runes of Aldur", "Currency", fetched_at,
+                                                        fixtures::currency_overview(),
+                                                        fixtures::mirror_history(), 1759000000));
   };
   cache_at(NOW - 899);
   LiveMarket hit = client.fetch("Runes of Aldur", "Currency");
@@ -113,8 +112,8 @@ class LiveExchangeClientLeagues : public ::testing::TestWithParam<bool> {};
 TEST_P(LiveExchangeClientLeagues, AnEmptyLeagueIsResolvedThroughTheLeaguesList) {
   ExchangeServer exchange;
   ExchangeJson leagues = {{{"id", "Runes of Aldur"}}, {{"id", "Standard"}}};
-  exchange.server.reply(LEAGUES_PATH, json_reply(GetParam() ? ExchangeJson{{"value", leagues}}
-                                                            : leagues));
+  exchange.server.reply(LEAGUES_PATH,
+                        json_reply(GetParam() ? ExchangeJson{{"value", leagues}} : leagues));
   // A fresh cache of the resolved league does not match the empty league.
   exchange.write_cache(ExchangeServer::cache_document("Runes of Aldur", "Currency", NOW,
                                                       fixtures::currency_overview(), nullptr, 0));
@@ -200,10 +199,10 @@ TEST(LiveExchangeClientNetwork, ARateLimitEndsTheRefreshAtOnce) {
 
 TEST(LiveExchangeClientNetwork, ACacheCutShortCountsAsNoCache) {
   ExchangeServer exchange;
-  const std::string whole = ExchangeServer::cache_document("Runes of Aldur", "Currency", NOW,
-                                                           fixtures::currency_overview(),
-                                                           nullptr, 0)
-                                .dump();
+  const std::string whole =
+      ExchangeServer::cache_document("Runes of Aldur", "Currency", NOW,
+                                     fixtures::currency_overview(), nullptr, 0)
+          .dump();
   exchange.write_cache_text(whole.substr(0, whole.size() / 2));
   EXPECT_FALSE(exchange.client().fetch("Runes of Aldur", "Currency").cached);
   EXPECT_EQ(exchange.server.request_count(), 2u);
