@@ -214,3 +214,20 @@ TEST(LiveExchangeClientNetwork, ACacheCutShortCountsAsNoCache) {
 
 }  // namespace
 }  // namespace halvorn
+
+namespace halvorn {
+namespace {
+
+TEST(LiveExchangeClientNetwork, ACacheThatCannotBeWrittenFailsTheFetch) {
+  fixtures::ExchangeServer exchange;
+  std::filesystem::create_directories(exchange.cache_file);  // a folder where the file goes
+  try {
+    exchange.client().fetch("Runes of Aldur", "Currency");
+    ADD_FAILURE() << "the fetch succeeded without its cache";
+  } catch (const std::exception& error) {
+    EXPECT_THAT(error.what(), ::testing::StartsWith("cannot replace the cache file "));
+  }
+}
+
+}  // namespace
+}  // namespace halvorn
