@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/community_links.h"
 #include "common/https_client.h"
 #include "common/text.h"
 #include "exchange/exchange_cache.h"
@@ -11,6 +12,12 @@
 #include "exchange/market_parse.h"
 
 namespace halvorn {
+
+// Defined here rather than in the header, so that code showing the links never meets two
+// definitions of them.
+const std::string USER_AGENT = DISCORD_URL.empty()
+                                   ? std::string("Halvorn/0.5.4")
+                                   : "Halvorn/0.5.4 (+" + std::string(DISCORD_URL) + ")";
 
 namespace {
 

@@ -11,8 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/community_links.h"
-
 namespace halvorn {
 
 // Documents keep their members in order, so the cache file is written as it was read.
@@ -22,10 +20,8 @@ using ExchangeJson = nlohmann::ordered_json;
 inline constexpr std::string_view API_ROOT = "https://poe.ninja/poe2/api/economy";
 inline constexpr std::string_view OFFICIAL_HISTORY_ROOT =
     "https://www.pathofexile.com/api/currency-exchange/poe2";
-// Names the community link only when the build has one.
-inline const std::string USER_AGENT = DISCORD_URL.empty()
-                                          ? std::string("Halvorn/0.5.4")
-                                          : "Halvorn/0.5.4 (+" + std::string(DISCORD_URL) + ")";
+// "Halvorn/0.5.4 (+<community link>)", or "Halvorn/0.5.4" when the build names no link.
+extern const std::string USER_AGENT;
 inline constexpr std::string_view ECONOMY_SOURCE_LABEL = "poe.ninja economy API";
 
 inline constexpr std::string_view CHAOS_METADATA_ID = "Metadata/Items/Currency/CurrencyRerollRare";
