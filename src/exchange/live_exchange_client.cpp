@@ -14,10 +14,11 @@
 namespace halvorn {
 
 // Defined here rather than in the header, so that code showing the links never meets two
-// definitions of them.
-const std::string USER_AGENT = DISCORD_URL.empty()
-                                   ? std::string("Halvorn/0.5.4")
-                                   : "Halvorn/0.5.4 (+" + std::string(DISCORD_URL) + ")";
+// definitions of them; a constant, so a refresh still running at exit never reads a
+// destroyed string.
+const std::string_view USER_AGENT =
+    sizeof(HALVORN_DISCORD_URL) == 1 ? std::string_view("Halvorn/0.5.4")
+                                     : std::string_view("Halvorn/0.5.4 (+" HALVORN_DISCORD_URL ")");
 
 namespace {
 
@@ -115,7 +116,7 @@ double LiveExchangeClient::now() const {
 ExchangeJson LiveExchangeClient::_request_json(const std::string& url) const {
   HttpsClientOptions options;
   options.ca_file = endpoints_.ca_file;
-  options.user_agent = USER_AGENT;
+  options.user_agent = std::string(USER_AGENT);
   HttpsClient client(options);
   HttpsRequest request;
   request.url = url;

@@ -21,7 +21,7 @@ inline constexpr std::string_view API_ROOT = "https://poe.ninja/poe2/api/economy
 inline constexpr std::string_view OFFICIAL_HISTORY_ROOT =
     "https://www.pathofexile.com/api/currency-exchange/poe2";
 // "Halvorn/0.5.4 (+<community link>)", or "Halvorn/0.5.4" when the build names no link.
-extern const std::string USER_AGENT;
+extern const std::string_view USER_AGENT;
 inline constexpr std::string_view ECONOMY_SOURCE_LABEL = "poe.ninja economy API";
 
 inline constexpr std::string_view CHAOS_METADATA_ID = "Metadata/Items/Currency/CurrencyRerollRare";
