@@ -174,6 +174,32 @@ std::string format_g(double value) {
   return buffer;
 }
 
+namespace {
+
+std::string printf_text(const char* format, int precision, double value) {
+  char buffer[512];  // "%.2f" of the largest double has 309 digits before the point
+  std::snprintf(buffer, sizeof buffer, format, precision, value);
+  return buffer;
+}
+
+// Inserts commas into the leading run of digits (after an optional sign); "inf" and "nan" and
+// the exponent of "1.235e+04" are left alone.
+std::string group_whole_part(std::string text) {
+  size_t start = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  size_t end = start;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  for (size_t i = end; i > start + 3; i -= 3) text.insert(i - 3, 1, ',');
+  return text;
+}
+
+}  // namespace
+
+std::string format_g4(double value) { return group_whole_part(printf_text("%.*g", 4, value)); }
+std::string format_s4(double value) { return group_whole_part(printf_text("%+.*g", 4, value)); }
+std::string format_p1(double value) { return printf_text("%+.*f", 1, value); }
+std::string format_f0(double value) { return group_whole_part(printf_text("%.*f", 0, value)); }
+std::string format_f2(double value) { return group_whole_part(printf_text("%.*f", 2, value)); }
+
 std::string with_thousands(long long value) {
   bool negative = value < 0;
   unsigned long long magnitude =

@@ -47,4 +47,20 @@ std::string format_g(double value);
 // Whole number with comma thousands separators: 2081 -> "2,081", -1234567 -> "-1,234,567".
 std::string with_thousands(long long value);
 
+// The market number formats. Each rounds the exact stored value to nearest, ties to even (what
+// printf does with an exact binary value), and groups the whole part with commas.
+// G4: 4 significant digits, trailing zeros dropped, exponent below 0.0001 or from 10,000 up
+//     (0.12345 -> "0.1235", 1234 -> "1,234", 12345 -> "1.235e+04").
+std::string format_g4(double value);
+// S4: G4 with the sign always shown ("+0.1235", "-2.5").
+std::string format_s4(double value);
+// P1: fixed, one decimal, sign always shown ("+12.3").
+std::string format_p1(double value);
+// F0: fixed, no decimals, grouped ("1,235").
+std::string format_f0(double value);
+// F2: fixed, two decimals, grouped ("1,234.50").
+std::string format_f2(double value);
+// I: a whole number, grouped ("1,000").
+inline std::string format_i(long long value) { return with_thousands(value); }
+
 }  // namespace halvorn
