@@ -69,32 +69,6 @@ std::string cached_league(const ExchangeJson& cache, const std::string& league) 
 
 }  // namespace
 
-std::string form_encode(const std::vector<std::pair<std::string, std::string>>& fields) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  auto encode = [](const std::string& text, std::string& out) {
-    for (unsigned char c : text) {
-      bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                   c == '-' || c == '.' || c == '_' || c == '~';
-      if (plain) {
-        out.push_back(static_cast<char>(c));
-      } else if (c == ' ') {
-        out.push_back('+');
-      } else {
-        out.push_back('%');
-        out.push_back(HEX[c >> 4]);
-        out.push_back(HEX[c & 0x0F]);
-      }
-    }
-  };
-  std::string out;
-  for (const auto& [name, value] : fields) {
-    if (!out.empty()) out.push_back('&');
-    encode(name, out);
-    out.push_back('=');
-    encode(value, out);
-  }
-  return out;
-}
 
 long long history_hour_for(double now) {
   return static_cast<long long>(std::floor(now / 3600.0)) * 3600 - 7200;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/form_encoding.h"
+
 #include "exchange/live_market.h"
 
 namespace halvorn {
@@ -37,8 +39,6 @@ inline constexpr int REQUEST_TIMEOUT_SECONDS = 20;
 // Far above any real overview or history hour; a longer answer is refused, not cut.
 inline constexpr std::size_t MAX_ANSWER_BYTES = 64u * 1024 * 1024;
 
-// "league=Runes+of+Aldur&type=Currency": blanks as "+", other reserved bytes percent-encoded.
-std::string form_encode(const std::vector<std::pair<std::string, std::string>>& fields);
 
 // Start of the hour two hours before the current UTC hour began (14:35 gives 12:00).
 long long history_hour_for(double now);
