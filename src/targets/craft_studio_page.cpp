@@ -99,6 +99,38 @@ std::vector<std::size_t> highlighted(const QTreeWidget* tree) {
   return rows;
 }
 
+// A wrapping label inside a scrolling page gets the height of its wrapped text at the width it
+// was given, so that a second line is never cut off.
+class WrappedHeight : public QObject {
+ public:
+  explicit WrappedHeight(QLabel* label) : QObject(label), label_(label) {
+    label->installEventFilter(this);
+  }
+  void fit() {
+    const int height = label_->heightForWidth(label_->width());
+    if (height > 0 && height != label_->minimumHeight()) label_->setMinimumHeight(height);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) fit();
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+};
+
+// Keeps `label`'s height fitted to its wrapped text, also after `text` changes.
+void fit_wrapped_height(QLabel* label, Observable<std::string>& text) {
+  auto* fitter = new WrappedHeight(label);
+  QPointer<WrappedHeight> alive = fitter;
+  const int id = text.subscribe([alive](const std::string&) {
+    if (alive) alive->fit();
+  });
+  QObject::connect(label, &QObject::destroyed, [&text, id] { text.unsubscribe(id); });
+}
+
 QWidget* row_widget(QWidget* parent, QHBoxLayout*& layout) {
   auto* row = new QFrame(parent);
   set_style_name(row, "Card.TFrame");
@@ -117,6 +149,7 @@ void build_mode_strip(QWidget* parent, CraftStudioPageValues& values) {
   row->addSpacing(12);
   QLabel* description = styled_label(strip, {}, "Sub.TLabel", 760);
   bind_label_text(description, values.craft_mode_description_var);
+  fit_wrapped_height(description, values.craft_mode_description_var);
   row->addWidget(description, 1, Qt::AlignTop);
   add_below(parent, strip, 0, 10);
 }
@@ -135,11 +168,12 @@ void build_captured_item_card(QWidget* parent, CraftStudioPageValues& values,
   page.item_art_label->setObjectName("item_art_label");
   bind_label_text(page.item_art_label, values.capture.picture_caption_var);
   picture->layout()->addWidget(page.item_art_label);
-  layout->addWidget(picture, 0, Qt::AlignTop);
+  layout->addWidget(picture, 0, Qt::AlignTop | Qt::AlignLeft);
   layout->addSpacing(14);
   page.captured_item_label = styled_label(row, {}, "Metric.TLabel", 690);
   page.captured_item_label->setObjectName("captured_item_label");
   bind_label_text(page.captured_item_label, values.capture.captured_item_var);
+  fit_wrapped_height(page.captured_item_label, values.capture.captured_item_var);
   layout->addWidget(page.captured_item_label, 1, Qt::AlignTop);
   add_below(card, row);
 
@@ -152,6 +186,7 @@ void build_captured_item_card(QWidget* parent, CraftStudioPageValues& values,
   page.item_detail_label = add_wrapping_label(card, {}, "Sub.TLabel", 940, 7, 0);
   page.item_detail_label->setObjectName("item_detail_label");
   bind_label_text(page.item_detail_label, values.capture.item_detail_var);
+  fit_wrapped_height(page.item_detail_label, values.capture.item_detail_var);
 }
 
 QDoubleSpinBox* delay_spin(QWidget* parent, Observable<std::string>& value, const QString& tip) {

@@ -24,6 +24,7 @@
 #include "sandbox/sandbox_desktop.h"
 #include "sandbox/sandbox_scene.h"
 #include "ui/shell/application_shell.h"
+#include "ui/widgets/scrollable_page.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void play_a_session(halvorn::ClickGuardApp& app, halvorn::SandboxScene& scene) {
     if (app.library.catalog_results().empty()) continue;
     app.targets.add_catalog_target(*app.library.catalog_results().front(), pick.state, pick.limits);
   }
-  app.library.catalog_search_var.set("");
+  app.library.catalog_search_var.set("life");
   app._search_catalog();
   if (auto* table = app.root->findChild<QTreeWidget*>("catalog_tree")) {
     if (table->topLevelItemCount() > 1) table->topLevelItem(1)->setSelected(true);
@@ -146,6 +147,16 @@ int main(int argc, char** argv) {
         ++written;
       } else {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+      }
+      // The Craft Studio page again at its end, where the library's details area is.
+      if (i == 0 && shell->pages[0]) {
+        shell->pages[0]->scroll_units(100);
+        QApplication::processEvents();
+        const QString end = QDir(out).filePath(
+            QStringLiteral("0-craft-studio-end-%1.png").arg(dark ? "dark" : "light"));
+        if (!window->grab().save(end, "PNG"))
+          std::fprintf(stderr, "could not write %s\n", qPrintable(end));
+        shell->pages[0]->scroll_units(-100);
       }
     }
     app.reset();
