@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "sandbox/item_from_text.h"
+#include "sandbox/sample_items.h"
 
 namespace halvorn {
 namespace {
@@ -129,6 +130,23 @@ SandboxScene make_default_scene(const SandboxSceneOptions& options) {
     rules->apply_currency("Orb of Transmutation", amulet, rng);
     cells[scene.magic_item_cell].item = std::move(amulet);
     cells[scene.normal_item_cell].item = make_sandbox_item(*rules, rng, "Utility Belt", 81);
+    const struct {
+      std::size_t* cell;
+      std::string_view text;
+    } real_items[] = {
+        {&scene.real_rare_ring_cell, SAMPLE_RARE_RING},
+        {&scene.real_magic_helmet_cell, SAMPLE_MAGIC_HELMET},
+        {&scene.real_unique_ring_cell, SAMPLE_UNIQUE_RING},
+        {&scene.real_normal_belt_cell, SAMPLE_NORMAL_BELT},
+        {&scene.real_magic_charm_cell, SAMPLE_MAGIC_CHARM},
+    };
+    int column = 0;
+    for (const auto& real : real_items) {
+      *real.cell = inventory_index(column++, 1);
+      if (auto item = sandbox_item_from_text(*rules, real.text)) {
+        cells[*real.cell].item = std::move(*item);
+      }
+    }
   } else {
     cells[scene.rare_item_cell].item = sandbox_item_from_game_text(*rules, FALLBACK_RARE_RING);
   }

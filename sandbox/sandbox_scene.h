@@ -74,10 +74,20 @@ struct SandboxScene {
   std::size_t normal_item_cell = 0;  // a normal item beside that
   std::size_t empty_item_cell = 0;
   std::size_t chaos_cell = 0;
+  // Real items copied from the game, on the inventory's second row (a cell stays empty when
+  // the data lacks its base): a rare ring with open prefixes, a magic helmet with a prefix and a
+  // suffix, a unique ring, a normal belt and a magic charm (a class the item class selector does
+  // not offer).
+  std::size_t real_rare_ring_cell = 0;
+  std::size_t real_magic_helmet_cell = 0;
+  std::size_t real_unique_ring_cell = 0;
+  std::size_t real_normal_belt_cell = 0;
+  std::size_t real_magic_charm_cell = 0;
 };
 
 // The game in front with the standard layout, a rare ring hovered (Chaos Orbs on the cursor
-// unless switched off), a magic and a normal item beside it and the stash stocked.
+// unless switched off), a magic and a normal item beside it, the real items below them and the
+// stash stocked.
 SandboxScene make_default_scene(const SandboxSceneOptions& options = {});
 
 // The data folder the practice mode reads: assets/data beside the running executable.

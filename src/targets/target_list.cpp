@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/dialogs.h"
 #include "crafting/modifier_matching.h"
 #include "item_data/modifier_catalog.h"
 
@@ -21,10 +22,57 @@ void TargetList::add_change_listener(std::function<void()> listener) {
 
 void TargetList::set_save(std::function<void()> save) { save_ = std::move(save); }
 
+void TargetList::set_refresh_target_tree(std::function<void()> refresh) {
+  refresh_target_tree_ = std::move(refresh);
+}
+
+void TargetList::refresh_target_tree() {
+  if (refresh_target_tree_) refresh_target_tree_();
+}
+
+void TargetList::set_limits_prompt(LimitsPrompt prompt) { prompt_ = std::move(prompt); }
+
+void TargetList::set_highlighted_rows(std::vector<std::size_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  highlighted_rows_ = std::move(rows);
+}
+
 void TargetList::changed() {
+  // The rows are refilled, so what was highlighted is gone.
+  highlighted_rows_.clear();
+  refresh_target_tree();
   for (const auto& listener : listeners_) listener();
   if (save_) save_();
 }
+
+void TargetList::add_catalog_target(const ModifierRecord* record, const std::string& state,
+                                    Dialogs& dialogs) {
+  if (!record) {
+    dialogs.show_info("Modifier Library", "Select a modifier first.");
+    return;
+  }
+  if (!prompt_) return;
+  // The record may go away with the search that follows the change: copy it first.
+  const ModifierRecord chosen = *record;
+  std::optional<TargetLimits> limits = prompt_(chosen.text, TargetLimits{});
+  if (!limits) return;
+  add_catalog_target(chosen, state, *limits);
+}
+
+void TargetList::edit_target_value(Dialogs& dialogs) {
+  if (highlighted_rows_.empty()) {
+    dialogs.show_info("Target value", "Select a target first.");
+    return;
+  }
+  const std::size_t index = highlighted_rows_.front();
+  std::optional<TargetLimits> current = limits_of(index);
+  if (!current || !prompt_) return;
+  std::optional<TargetLimits> limits = prompt_(selected_targets_[index].text(), *current);
+  if (!limits) return;
+  edit_target_value(index, *limits);
+}
+
+void TargetList::remove_target() { remove_target(highlighted_rows_); }
 
 void TargetList::replace_all(std::vector<CraftTarget> targets, bool follow_up) {
   {

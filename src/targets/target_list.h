@@ -18,6 +18,7 @@
 
 namespace halvorn {
 
+class Dialogs;
 struct ModifierRecord;
 
 // The value dialog's result: each limit a number, or none for no limit.
@@ -25,6 +26,11 @@ struct TargetLimits {
   std::optional<double> min_value;
   std::optional<double> max_value;
 };
+
+// Asks the player for the limits of a target with this modifier text, showing `initial`;
+// absent when the player cancelled. The program opens the value dialog; tests answer directly.
+using LimitsPrompt = std::function<std::optional<TargetLimits>(const std::string& text,
+                                                               const TargetLimits& initial)>;
 
 // One row of the selected-targets table.
 struct TargetRow {
@@ -47,13 +53,33 @@ class TargetList {
   // A copy taken under `state_lock`, for any thread.
   std::vector<CraftTarget> copy() const;
 
-  // What every change is followed by: the listeners in the order they were added (the table,
-  // then the library), then the save.
+  // What every change is followed by: the table's refill, the listeners in the order they were
+  // added (the library search), then the save.
+  void set_refresh_target_tree(std::function<void()> refresh);
   void add_change_listener(std::function<void()> listener);
   void set_save(std::function<void()> save);
 
   // Runs the follow-ups of a change (a profile applied without a target list of its own).
   void notify_changed() { changed(); }
+  // The table's refill on its own (page construction, and after a profile replaced the list).
+  void refresh_target_tree();
+
+  // The value dialog the add and edit flows open.
+  void set_limits_prompt(LimitsPrompt prompt);
+  // The highlighted rows of the selected-targets table, in table order; every change clears
+  // them (the table is refilled).
+  void set_highlighted_rows(std::vector<std::size_t> rows);
+  const std::vector<std::size_t>& highlighted_rows() const { return highlighted_rows_; }
+
+  // The Add Target button: without a highlighted library record (null) the box "Modifier
+  // Library"; otherwise the value dialog for the record's text, and a cancel changes nothing.
+  void add_catalog_target(const ModifierRecord* record, const std::string& state, Dialogs& dialogs);
+  // The Edit Value button: the first highlighted row's limits through the value dialog; the box
+  // "Target value" when no row is highlighted.
+  void edit_target_value(Dialogs& dialogs);
+  // The Remove Target button: every highlighted row.
+  void remove_target();
+
   // Replaces the whole list. Start-up loads it without the follow-ups; applying a profile
   // runs them.
   void replace_all(std::vector<CraftTarget> targets, bool follow_up = true);
@@ -82,8 +108,11 @@ class TargetList {
 
   mutable std::mutex state_lock_;
   std::vector<CraftTarget> selected_targets_;
+  std::function<void()> refresh_target_tree_;
   std::vector<std::function<void()>> listeners_;
   std::function<void()> save_;
+  LimitsPrompt prompt_;
+  std::vector<std::size_t> highlighted_rows_;
 };
 
 }  // namespace halvorn

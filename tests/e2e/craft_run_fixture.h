@@ -19,11 +19,11 @@
 #include "app/input_guard.h"
 #include "app/platform/platform.h"
 #include "support/recording_dialogs.h"
-#include "sandbox/backend/sandbox_backend.h"
-#include "sandbox/backend/sandbox_guard_source.h"
 #include "app/qt/click_guard_app.h"
 #include "app/random_clicker.h"
 #include "app/random_clicker_trace.h"
+#include "sandbox/backend/sandbox_backend.h"
+#include "sandbox/backend/sandbox_guard_source.h"
 #include "sandbox/sandbox_scene.h"
 
 namespace halvorn::testing {
@@ -44,6 +44,9 @@ class CraftRunFixture : public ::testing::Test {
  protected:
   // Before SetUp: the seed and whatever else the scene needs.
   std::uint64_t seed = 6;
+  // The program reads the game-data export (its library and base items), as the shipped
+  // program does beside its executable.
+  bool load_game_data = false;
 
   void SetUp() override {
     const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
@@ -80,6 +83,11 @@ class CraftRunFixture : public ::testing::Test {
     root = new QMainWindow;
     AppEnvironment environment;
     environment.paths = AppPaths::under(folder);
+    if (load_game_data) {
+      const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
+      environment.paths.REPOE_MODS_FILE = data / "repoe_mods.min.json";
+      environment.paths.BASE_ITEMS_FILE = data / "base_items.min.json";
+    }
     environment.dialogs = &dialogs;
     environment.make_guard_source = [this] { return board->make_source(); };
     app = std::make_unique<ClickGuardApp>(*root, std::move(environment));

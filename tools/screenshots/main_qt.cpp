@@ -1,6 +1,8 @@
 // halvorn-screenshots: renders every page of the whole application (the controller on the
 // simulated desktop) in the dark and the light appearance to PNG files at 1440 x 900,
-// offscreen, so the look can be reviewed without a display.
+// offscreen, so the look can be reviewed without a display. The Craft Studio page is shown as
+// a player sees it mid-session: a real rare ring captured with F7, three targets (one with
+// limits), and the library narrowed to the ring with a record highlighted and explained.
 //
 //   halvorn-screenshots OUTPUT_DIR [ASSET_PARENT]   (ASSET_PARENT holds assets/; default: .)
 #include <cstdio>
@@ -14,12 +16,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "app/platform/platform_backend.h"
-#include "sandbox/backend/sandbox_backend.h"
 #include "app/qt/click_guard_app.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_desktop.h"
+#include "sandbox/sandbox_scene.h"
 #include "ui/shell/application_shell.h"
+#include "ui/widgets/scrollable_page.h"
 
 namespace {
 
@@ -49,6 +54,38 @@ QString file_name(int index, const char* label, bool dark) {
   return QStringLiteral("%1-%2-%3.png").arg(index).arg(slug, dark ? "dark" : "light");
 }
 
+// The session on the Craft Studio page: the real ring under the pointer captured as F7 does,
+// three targets from the library narrowed to it, and one library row highlighted.
+void play_a_session(halvorn::ClickGuardApp& app, halvorn::SandboxScene& scene) {
+  auto area = scene.desktop->with_game([&](halvorn::SandboxGame& game) {
+    return game.item_cells()[scene.real_rare_ring_cell].area;
+  });
+  scene.desktop->place_pointer(area.center());
+  app._capture_item_v3(true);
+  app.targets.replace_all({});
+  struct Pick {
+    const char* search;
+    const char* state;
+    halvorn::TargetLimits limits;
+  };
+  const Pick picks[] = {
+      {"maximum life", "Any", {80.0, std::nullopt}},
+      {"maximum mana", "Any", {}},
+      {"rarity of items", "Standard", {}},
+  };
+  for (const Pick& pick : picks) {
+    app.library.catalog_search_var.set(pick.search);
+    app._search_catalog();
+    if (app.library.catalog_results().empty()) continue;
+    app.targets.add_catalog_target(*app.library.catalog_results().front(), pick.state, pick.limits);
+  }
+  app.library.catalog_search_var.set("life");
+  app._search_catalog();
+  if (auto* table = app.root->findChild<QTreeWidget*>("catalog_tree")) {
+    if (table->topLevelItemCount() > 1) table->topLevelItem(1)->setSelected(true);
+  }
+}
+
 }  // namespace
 
 // The offscreen platform's own screen is 800 x 600, which would shrink the window; give it a
@@ -74,8 +111,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path asset_parent = argc > 2 ? argv[2] : ".";
   QDir().mkpath(out);
 
-  halvorn::SandboxDesktop desktop;
-  halvorn::SandboxPlatformBackend backend(desktop);
+  halvorn::SandboxSceneOptions scene_options;
+  scene_options.data_dir = asset_parent / "assets" / "data";
+  halvorn::SandboxScene scene = halvorn::make_default_scene(scene_options);
+  halvorn::SandboxPlatformBackend backend(*scene.desktop);
   halvorn::ScopedPlatformBackend installed(backend);
   PrintingDialogs dialogs;
 
@@ -97,6 +136,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the window has no shell\n");
       return 1;
     }
+    QApplication::processEvents();
+    play_a_session(*app, scene);
     for (int i = 0; i < halvorn::PAGE_COUNT; ++i) {
       shell->_select_page(i);
       QApplication::processEvents();
@@ -106,6 +147,16 @@ int main(int argc, char** argv) {
         ++written;
       } else {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+      }
+      // The Craft Studio page again at its end, where the library's details area is.
+      if (i == 0 && shell->pages[0]) {
+        shell->pages[0]->scroll_units(100);
+        QApplication::processEvents();
+        const QString end = QDir(out).filePath(
+            QStringLiteral("0-craft-studio-end-%1.png").arg(dark ? "dark" : "light"));
+        if (!window->grab().save(end, "PNG"))
+          std::fprintf(stderr, "could not write %s\n", qPrintable(end));
+        shell->pages[0]->scroll_units(-100);
       }
     }
     app.reset();

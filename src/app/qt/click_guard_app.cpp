@@ -20,6 +20,8 @@
 #include "app/random_clicker.h"
 #include "app/window_geometry.h"
 #include "crafting/craft_vocabulary.h"
+#include "targets/craft_studio_page.h"
+#include "ui/shell/application_shell.h"
 #include "ui/shell/build_application_ui.h"
 
 namespace halvorn {
@@ -229,7 +231,30 @@ ShellValues ClickGuardApp::_shell_values() {
       .craft_mode_changed = [this] { _craft_mode_changed(); },
       .manual_item_class_changed = [this] { _manual_item_class_changed(); },
       .save_settings = [this] { _save_settings(); },
+      .page_builders = {[this](QWidget* content) { build_craft_page(content); }},
   };
+}
+
+void ClickGuardApp::build_craft_page(QWidget* content) {
+  ApplicationShell* shell = ApplicationShell::of(root.data());
+  if (!shell) return;
+  _build_craft_page(content,
+                    CraftStudioPageValues{
+                        .vars = vars,
+                        .capture = capture,
+                        .library = library,
+                        .targets = targets,
+                        .craft_mode_description_var = modes.craft_mode_description_var,
+                        .dialogs = *environment.dialogs,
+                        .capture_item = [this] { _capture_item_v3(false); },
+                        .auto_click_toggle_changed = [this] { _auto_click_toggle_changed(); },
+                        .toggle_monitoring = [this] { toggle_monitoring(); },
+                        .remove_target = [this] { _remove_target(); },
+                        .edit_target_value = [this] { _edit_target_value(); },
+                        .search_catalog = [this] { _search_catalog(); },
+                        .add_catalog_target = [this] { _add_catalog_target(); },
+                    },
+                    *shell);
 }
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() {
@@ -256,9 +281,27 @@ void ClickGuardApp::_pin_window_without_focus() {
 void ClickGuardApp::_apply_native_window_icon() {
   if (root) WindowPlacement(*root)._apply_native_window_icon(environment.paths.WINDOW_ICON_ICO);
 }
-void ClickGuardApp::_capture_item_v3(bool /*from_hotkey*/) {}
+void ClickGuardApp::schedule(int ms, std::function<void()> step) {
+  QTimer::singleShot(ms, this, [this, step = std::move(step)] {
+    if (!closed_) guarded("a scheduled step", step);
+  });
+}
+
+void ClickGuardApp::_capture_item_v3(bool from_hotkey) {
+  capture_flow.capture_item_v3(from_hotkey);
+}
 
 void ClickGuardApp::_search_catalog() { library.search_catalog(); }
+const ModifierRecord* ClickGuardApp::_selected_catalog_record() const {
+  return library.selected_catalog_record();
+}
+void ClickGuardApp::_add_catalog_target() {
+  targets.add_catalog_target(_selected_catalog_record(), vars.target_state_var.get(),
+                             *environment.dialogs);
+}
+void ClickGuardApp::_edit_target_value() { targets.edit_target_value(*environment.dialogs); }
+void ClickGuardApp::_remove_target() { targets.remove_target(); }
+void ClickGuardApp::_refresh_target_tree() { targets.refresh_target_tree(); }
 void ClickGuardApp::_refresh_session_statistics() { statistics.refresh_session_statistics(); }
 void ClickGuardApp::_reset_session() { statistics.reset_session(); }
 void ClickGuardApp::_manual_item_class_changed() { capture.manual_item_class_changed(); }

@@ -39,6 +39,7 @@
 #include "app/input_guard_source.h"
 #include "app/long_lived_worker.h"
 #include "app/paths.h"
+#include "app/qt/capture_window.h"
 #include "app/run_control.h"
 #include "app/settings_store.h"
 #include "app/settings_vars.h"
@@ -46,6 +47,7 @@
 #include "item_data/game_data.h"
 #include "profiles/craft_profiles.h"
 #include "statistics/session_statistics.h"
+#include "targets/capture_flow.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
@@ -115,6 +117,11 @@ class ClickGuardApp : public QObject {
 
   // ---- targets, library and capture -------------------------------------------------------
   void _search_catalog();
+  const ModifierRecord* _selected_catalog_record() const;
+  void _add_catalog_target();
+  void _edit_target_value();
+  void _remove_target();
+  void _refresh_target_tree();
   void _refresh_session_statistics();
   void _reset_session();
   void _manual_item_class_changed();
@@ -126,7 +133,7 @@ class ClickGuardApp : public QObject {
   void _reset_recommended();
   void _export_profile_file();
   void _import_profile_file();
-  // "pick" (F7): capture the hovered item at once, without the countdown.
+  // The capture button (false: after the countdown) and "pick" (F7, true: at once).
   void _capture_item_v3(bool from_hotkey);
 
   // ---- window -----------------------------------------------------------------------------
@@ -160,6 +167,10 @@ class ClickGuardApp : public QObject {
   GameData data;
   ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};
   LibraryBrowser library{data.catalog, capture, targets};
+  MainWindowCapture capture_window{root};
+  CaptureFlow capture_flow{
+      capture, *environment.dialogs, capture_window, run.status_var,
+      [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); }};
   SessionStatistics statistics;
   CraftProfiles profiles{vars, targets, modes, run, *environment.dialogs};
   Observable<std::string> database_status_var;
@@ -180,7 +191,10 @@ class ClickGuardApp : public QObject {
   void apply_window_icons();
   void place_window();
   void arm_tick();
+  // Runs `step` once on the UI thread after `ms` milliseconds, unless closed by then.
+  void schedule(int ms, std::function<void()> step);
   void destroy_window();
+  void build_craft_page(QWidget* content);
 
   bool closed_ = false;
 };

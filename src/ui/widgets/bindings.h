@@ -6,7 +6,10 @@
 
 #include "common/observable.h"
 
+class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 
 namespace halvorn {
@@ -18,5 +21,12 @@ void bind_label_text(QLabel* label, Observable<std::string>& value);
 // is kept as typed, so an emptied field reads back as an empty text.
 void bind_spin_box(QSpinBox* spin, Observable<int>& value);
 void bind_spin_box(QSpinBox* spin, Observable<std::string>& value);
+void bind_spin_box(QDoubleSpinBox* spin, Observable<std::string>& value);
+
+// The field shows the value and writes every edit back.
+void bind_line_edit(QLineEdit* field, Observable<std::string>& value);
+
+// A read-only text area shows the value; it is writable only while the text is replaced.
+void bind_read_only_text(QPlainTextEdit* area, Observable<std::string>& value);
 
 }  // namespace halvorn

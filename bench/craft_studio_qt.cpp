@@ -1,0 +1,191 @@
+// Speed of the Craft Studio page on the real export, offscreen: from the text an F7 capture
+// copied to the library table filled for that item (parse, group detection, search, table
+// rows), and one more letter in the search field searched and the table refilled.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTreeWidget>
+
+#include "app/dialogs.h"
+#include "app/settings_vars.h"
+#include "crafting/craft_vocabulary.h"
+#include "item_data/game_data.h"
+#include "targets/craft_studio_page.h"
+#include "targets/item_capture.h"
+#include "targets/library_browser.h"
+#include "targets/target_list.h"
+#include "ui/shell/build_application_ui.h"
+
+namespace {
+
+using namespace halvorn;
+
+const std::filesystem::path RARE_RING = std::filesystem::path(HALVORN_ITEM_SAMPLES_DIR) /
+                                        "041-rare-rings-rune-loop-prismatic-ring-adv.txt";
+
+class NoBoxes final : public Dialogs {
+ public:
+  void show_info(const std::string&, const std::string&) override {}
+  void show_warning(const std::string&, const std::string&) override {}
+  void show_error(const std::string&, const std::string&) override {}
+};
+
+// The page on its components as the controller wires them.
+struct Studio {
+  GameData data = GameData::load(HALVORN_GAME_DATA_DIR);
+  SettingsVars vars;
+  Observable<std::string> status_var{"STOPPED"};
+  Observable<std::string> description_var{"Explicit Spam"};
+  TargetList targets;
+  ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};
+  LibraryBrowser library{data.catalog, capture, targets};
+  NoBoxes dialogs;
+  std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
+  CraftStudioPage page;
+
+  Studio() {
+    targets.add_change_listener([this] { library.search_catalog(); });
+    capture.add_change_listener([this] { library.search_catalog(); });
+    ShellValues values{
+        .status_var = status_var,
+        .dark_mode_var = vars.dark_mode_var,
+        .craft_mode_var = vars.craft_mode_var,
+        .currency_var = vars.currency_var,
+        .item_base_var = vars.item_base_var,
+        .match_rule_var = vars.match_rule_var,
+        .required_count_var = vars.required_count_var,
+        .available_modes = {"Explicit Spam"},
+        .available_currencies = {CURRENCIES.begin(), CURRENCIES.end()},
+        .item_bases = {ITEM_BASES.begin(), ITEM_BASES.end()},
+        .brand_header_file = {},
+        .currency_icon_dir = {},
+        .craft_mode_changed = [] {},
+        .manual_item_class_changed = [] {},
+        .save_settings = [] {},
+    };
+    values.page_builders[0] = [this](QWidget* content) {
+      page = _build_craft_page(content,
+                               CraftStudioPageValues{
+                                   .vars = vars,
+                                   .capture = capture,
+                                   .library = library,
+                                   .targets = targets,
+                                   .craft_mode_description_var = description_var,
+                                   .dialogs = dialogs,
+                                   .capture_item = [] {},
+                                   .auto_click_toggle_changed = [] {},
+                                   .toggle_monitoring = [] {},
+                                   .remove_target = [] {},
+                                   .edit_target_value = [] {},
+                                   .search_catalog = [this] { library.search_catalog(); },
+                                   .add_catalog_target = [] {},
+                               },
+                               *ApplicationShell::of(window.get()));
+    };
+    build_application_ui(window.get(), std::move(values));
+    window->resize(1440, 900);
+    window->show();
+    QApplication::processEvents();
+  }
+};
+
+// Never destroyed: its widgets must not outlive the application object, which main owns.
+Studio& studio() {
+  static Studio* shared = new Studio;
+  return *shared;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void press_return(QWidget* widget) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+// The copied text of the F7 capture to the library table filled for that item.
+void BM_CapturedTextToLibraryTable(benchmark::State& state) {
+  Studio& s = studio();
+  const std::string text = read_file(RARE_RING);
+  if (s.data.catalog.size() == 0 || text.empty()) {
+    state.SkipWithError("no game-data export or item samples");
+    return;
+  }
+  s.library.catalog_search_var.set("");
+  for (auto _ : state) {
+    s.capture.capture_text(text);
+    benchmark::DoNotOptimize(s.page.catalog_tree->topLevelItemCount());
+  }
+  state.counters["rows"] = s.page.catalog_tree->topLevelItemCount();
+}
+BENCHMARK(BM_CapturedTextToLibraryTable)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One more letter in the search field ("maximum lif" -> "maximum life"), then Return: the
+// library searched again and its table refilled, with the ring captured.
+void BM_SearchLetterToLibraryTable(benchmark::State& state) {
+  Studio& s = studio();
+  const std::string text = read_file(RARE_RING);
+  if (s.data.catalog.size() == 0 || text.empty()) {
+    state.SkipWithError("no game-data export or item samples");
+    return;
+  }
+  s.capture.capture_text(text);
+  bool longer = false;
+  for (auto _ : state) {
+    s.page.search_field->setText(longer ? "maximum life" : "maximum lif");
+    press_return(s.page.search_field);
+    longer = !longer;
+    benchmark::DoNotOptimize(s.page.catalog_tree->topLevelItemCount());
+  }
+}
+BENCHMARK(BM_SearchLetterToLibraryTable)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same with no item captured and an empty search before the letter: the longest table.
+void BM_FirstLetterOverTheWholeLibrary(benchmark::State& state) {
+  Studio& s = studio();
+  if (s.data.catalog.size() == 0) {
+    state.SkipWithError("no game-data export");
+    return;
+  }
+  s.vars.item_base_var.set("Any item");
+  s.capture.manual_item_class_changed();
+  bool letter = false;
+  for (auto _ : state) {
+    s.page.search_field->setText(letter ? "a" : "");
+    press_return(s.page.search_field);
+    letter = !letter;
+    benchmark::DoNotOptimize(s.page.catalog_tree->topLevelItemCount());
+  }
+}
+BENCHMARK(BM_FirstLetterOverTheWholeLibrary)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The Craft Studio page in the real shell, on the components it takes (the real export's
+// library, a target list, a capture), with recorded boxes and a value dialog answered by the
+// test unless a test opens the real one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+
+#include "app/dialogs.h"
+#include "app/settings_vars.h"
+#include "crafting/craft_vocabulary.h"
+#include "item_data/game_data.h"
+#include "targets/craft_studio_page.h"
+#include "targets/item_capture.h"
+#include "targets/library_browser.h"
+#include "targets/target_list.h"
+#include "ui/shell/build_application_ui.h"
+
+namespace halvorn::test {
+
+class BoxLog final : public Dialogs {
+ public:
+  void show_info(const std::string& title, const std::string& text) override {
+    boxes.push_back("info|" + title + "|" + text);
+  }
+  void show_warning(const std::string& title, const std::string& text) override {
+    boxes.push_back("warning|" + title + "|" + text);
+  }
+  void show_error(const std::string& title, const std::string& text) override {
+    boxes.push_back("error|" + title + "|" + text);
+  }
+  std::vector<std::string> boxes;
+};
+
+inline const GameData& real_game_data() {
+  static const GameData data = GameData::load(HALVORN_GAME_DATA_DIR);
+  return data;
+}
+
+inline void send_key(QWidget* widget, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+class CraftStudioPageFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (real_game_data().catalog.size() == 0) GTEST_SKIP() << "no game-data export";
+    // As the controller wires them: every change searches again; the saves are counted.
+    targets.add_change_listener([this] { library.search_catalog(); });
+    targets.set_save([this] { ++saves; });
+    capture.add_change_listener([this] { library.search_catalog(); });
+    capture.add_change_listener([this] { ++saves; });
+
+    ShellValues values{
+        .status_var = status_var,
+        .dark_mode_var = vars.dark_mode_var,
+        .craft_mode_var = vars.craft_mode_var,
+        .currency_var = vars.currency_var,
+        .item_base_var = vars.item_base_var,
+        .match_rule_var = vars.match_rule_var,
+        .required_count_var = vars.required_count_var,
+        .available_modes = {"Explicit Spam"},
+        .available_currencies = {CURRENCIES.begin(), CURRENCIES.end()},
+        .item_bases = {ITEM_BASES.begin(), ITEM_BASES.end()},
+        .brand_header_file = {},
+        .currency_icon_dir = {},
+        .craft_mode_changed = [] {},
+        .manual_item_class_changed = [this] { capture.manual_item_class_changed(); },
+        .save_settings = [] {},
+    };
+    values.page_builders[0] = [this](QWidget* content) {
+      page = _build_craft_page(
+          content,
+          CraftStudioPageValues{
+              .vars = vars,
+              .capture = capture,
+              .library = library,
+              .targets = targets,
+              .craft_mode_description_var = description_var,
+              .dialogs = dialogs,
+              .capture_item = [this] { calls.push_back("capture"); },
+              .auto_click_toggle_changed = [this] { calls.push_back("auto_click"); },
+              .toggle_monitoring = [this] { calls.push_back("toggle"); },
+              .remove_target = [this] { targets.remove_target(); },
+              .edit_target_value = [this] { targets.edit_target_value(dialogs); },
+              .search_catalog =
+                  [this] {
+                    calls.push_back("search");
+                    library.search_catalog();
+                  },
+              .add_catalog_target =
+                  [this] {
+                    targets.add_catalog_target(library.selected_catalog_record(),
+                                               vars.target_state_var.get(), dialogs);
+                  },
+          },
+          *ApplicationShell::of(window.get()));
+    };
+    shell = build_application_ui(window.get(), std::move(values));
+    window->resize(1440, 900);
+    window->show();
+    QApplication::processEvents();
+    targets.set_limits_prompt([this](const std::string& text, const TargetLimits&) {
+      prompted.push_back(text);
+      return answer;
+    });
+  }
+
+  // Highlights library row `row` as a click would.
+  void highlight_library_row(int row) {
+    page.catalog_tree->clearSelection();
+    page.catalog_tree->topLevelItem(row)->setSelected(true);
+  }
+  std::vector<std::string> tree_column(QTreeWidget* tree, int column) {
+    std::vector<std::string> out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      out.push_back(tree->topLevelItem(i)->text(column).toStdString());
+    return out;
+  }
+
+  SettingsVars vars;
+  Observable<std::string> status_var{"STOPPED"};
+  Observable<std::string> description_var{"Explicit Spam description"};
+  TargetList targets;
+  ItemCapture capture{real_game_data().catalog, &real_game_data().base_catalog, vars.item_base_var};
+  LibraryBrowser library{real_game_data().catalog, capture, targets};
+  BoxLog dialogs;
+  std::vector<std::string> calls;
+  int saves = 0;
+  std::optional<TargetLimits> answer = TargetLimits{};
+  std::vector<std::string> prompted;
+
+  // Declared after the values so that the window and its widgets go first.
+  std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
+  ApplicationShell* shell = nullptr;
+  CraftStudioPage page;
+};
+
+}  // namespace halvorn::test
