@@ -11,14 +11,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/platform/platform_backend.h"
-#include "sandbox/backend/sandbox_backend.h"
 #include "app/qt/click_guard_app.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_desktop.h"
+#include "ui/pages/guided_tutorial.h"
 #include "ui/shell/application_shell.h"
 
 namespace {
@@ -47,6 +51,46 @@ QString file_name(int index, const char* label, bool dark) {
   slug.replace('&', "and");
   slug = slug.split(' ', Qt::SkipEmptyParts).join('-');
   return QStringLiteral("%1-%2-%3.png").arg(index).arg(slug, dark ? "dark" : "light");
+}
+
+// Lets the event loop (and with it the program's tick) run for about `ms` milliseconds.
+void run_events_for(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The Statistics page after a short session: the clicker's events, handled by the tick.
+void record_a_session(halvorn::ClickGuardApp& app) {
+  for (const char* event :
+       {"craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Chaos Orb", "clipboard_check",
+        "craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Exalted Orb",
+        "clipboard_check", "target_found:1/1 targets: # to maximum Life (74)"}) {
+    app.run.ui_events.put(event);
+  }
+  run_events_for(300);
+}
+
+// The Help page with the guided tutorial open on step 3, drawn over the window where it opens.
+QImage grab_with_tutorial(QMainWindow& window, halvorn::ApplicationShell& shell) {
+  QWidget* page = shell.page_content(6);
+  for (QPushButton* button : page->findChildren<QPushButton*>()) {
+    if (button->text() == "Start Guided Tutorial") button->click();
+  }
+  run_events_for(50);
+  auto* tutorial = window.findChild<halvorn::GuidedTutorial*>();
+  QImage shot = window.grab().toImage();
+  if (!tutorial) return shot;
+  tutorial->next();
+  tutorial->next();
+  run_events_for(50);
+  QPainter painter(&shot);
+  const QPoint at = tutorial->geometry().topLeft() - window.geometry().topLeft();
+  painter.drawPixmap(at, tutorial->grab());
+  painter.end();
+  tutorial->close();
+  run_events_for(20);
+  return shot;
 }
 
 }  // namespace
@@ -99,10 +143,12 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < halvorn::PAGE_COUNT; ++i) {
       shell->_select_page(i);
+      if (i == 3) record_a_session(*app);
       QApplication::processEvents();
       const QString path = QDir(out).filePath(
           file_name(i, halvorn::page_list()[static_cast<size_t>(i)].label, dark));
-      if (window->grab().save(path, "PNG")) {
+      const QImage shot = i == 6 ? grab_with_tutorial(*window, *shell) : window->grab().toImage();
+      if (shot.save(path, "PNG")) {
         ++written;
       } else {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));

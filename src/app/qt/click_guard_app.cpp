@@ -20,7 +20,11 @@
 #include "app/random_clicker.h"
 #include "app/window_geometry.h"
 #include "crafting/craft_vocabulary.h"
+#include "statistics/statistics_page.h"
+#include "ui/pages/help_page.h"
+#include "ui/pages/settings_page.h"
 #include "ui/shell/build_application_ui.h"
+#include "ui/shell/links.h"
 
 namespace halvorn {
 
@@ -213,7 +217,7 @@ void ClickGuardApp::_build_ui() { build_application_ui(root.data(), _shell_value
 ShellValues ClickGuardApp::_shell_values() {
   std::vector<std::string> modes_list;
   for (const CraftMode& mode : CRAFT_MODES) modes_list.emplace_back(mode.name);
-  return ShellValues{
+  ShellValues values{
       .status_var = run.status_var,
       .dark_mode_var = vars.dark_mode_var,
       .craft_mode_var = vars.craft_mode_var,
@@ -230,6 +234,20 @@ ShellValues ClickGuardApp::_shell_values() {
       .manual_item_class_changed = [this] { _manual_item_class_changed(); },
       .save_settings = [this] { _save_settings(); },
   };
+  values.page_builders[3] = [this](QWidget* page) { _build_statistics_page(page); };
+  values.page_builders[5] = [this](QWidget* page) { _build_settings_page(page); };
+  values.page_builders[6] = [this](QWidget* page) { _build_help_page(page); };
+  return values;
+}
+
+void ClickGuardApp::_build_statistics_page(QWidget* parent) {
+  halvorn::_build_statistics_page(parent, statistics);
+}
+void ClickGuardApp::_build_settings_page(QWidget* parent) {
+  halvorn::_build_settings_page(parent, profiles, vars, database_status_var);
+}
+void ClickGuardApp::_build_help_page(QWidget* parent) {
+  halvorn::_build_help_page(parent, {std::string(DISCORD_URL), std::string(YOUTUBE_URL), {}});
 }
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() {

@@ -53,6 +53,7 @@
 
 class QMainWindow;
 class QEvent;
+class QWidget;
 
 namespace halvorn {
 
@@ -134,6 +135,10 @@ class ClickGuardApp : public QObject {
   void _build_ui();
   // The values and actions the shell binds to, filled here and only here.
   ShellValues _shell_values();
+  // The page builders the shell calls, each with its page's content frame.
+  void _build_statistics_page(QWidget* parent);
+  void _build_settings_page(QWidget* parent);
+  void _build_help_page(QWidget* parent);
   // The two workers, created on the run flags, ui_events and (for the clicker)
   // _auto_click_settings.
   std::unique_ptr<LongLivedWorker> _make_input_guard();
