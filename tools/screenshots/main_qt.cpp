@@ -86,7 +86,11 @@ QImage grab_with_tutorial(QMainWindow& window, halvorn::ApplicationShell& shell)
   run_events_for(50);
   QPainter painter(&shot);
   const QPoint at = tutorial->geometry().topLeft() - window.geometry().topLeft();
-  painter.drawPixmap(at, tutorial->grab());
+  const QPixmap picture = tutorial->grab();
+  painter.drawPixmap(at, picture);
+  // The offscreen platform draws no window frame; a thin outline shows where the window is.
+  painter.setPen(QColor(shell.theme_colors.at("border").c_str()));
+  painter.drawRect(QRect(at, picture.size()).adjusted(0, 0, -1, -1));
   painter.end();
   tutorial->close();
   run_events_for(20);

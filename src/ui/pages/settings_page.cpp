@@ -35,6 +35,16 @@ QPushButton* handler_button(QWidget* parent, const QString& text, const QString&
   return button;
 }
 
+// `child` in a holder that leaves `left` and `right` pixels of its parent's colour beside it.
+QWidget* spaced(QWidget* parent, QWidget* child, int left, int right) {
+  auto* holder = new QWidget(parent);
+  auto* layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(left, 0, right, 0);
+  layout->addWidget(child);
+  child->setParent(holder);
+  return holder;
+}
+
 void build_profile_card(QWidget* page, CraftProfiles& profiles) {
   QFrame* card = _card(page, "Craft profile",
                        "Profiles include timing, target rules, selected modifiers, item filter and "
@@ -95,9 +105,10 @@ void build_safety_card(QWidget* page, SettingsVars& vars) {
     grid->addWidget(toggle, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
 
-  auto* interval_label = styled_label(grid_holder, "Clipboard scan interval (ms)", "");
-  interval_label->setContentsMargins(35, 0, 6, 0);
-  grid->addWidget(interval_label, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+  // The gaps around the label are the card's: a plain label paints the page colour.
+  grid->addWidget(
+      spaced(grid_holder, styled_label(grid_holder, "Clipboard scan interval (ms)", ""), 35, 6), 0,
+      1, Qt::AlignLeft | Qt::AlignVCenter);
 
   auto* interval = new QSpinBox(grid_holder);
   interval->setObjectName("interval");
@@ -108,12 +119,11 @@ void build_safety_card(QWidget* page, SettingsVars& vars) {
   bind_spin_box(interval, vars.interval_var);
   grid->addWidget(interval, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
 
-  auto* hint = styled_label(grid_holder,
-                            "Recommended: 25 ms. Faster polling does not make the Currency "
-                            "Exchange data newer.",
-                            "Sub.TLabel");
-  hint->setContentsMargins(35, 0, 0, 0);
-  grid->addWidget(hint, 1, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* hint = styled_label(grid_holder,
+                              "Recommended: 25 ms. Faster polling does not make the Currency "
+                              "Exchange data newer.",
+                              "Sub.TLabel");
+  grid->addWidget(spaced(grid_holder, hint, 35, 0), 1, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
   grid->setColumnStretch(3, 1);
   add_below(card, grid_holder);
 }
