@@ -1,6 +1,7 @@
 // halvorn-screenshots: renders every page of the whole application (the controller on the
 // simulated desktop) in the dark and the light appearance to PNG files at 1440 x 900,
-// offscreen, so the look can be reviewed without a display.
+// offscreen, so the look can be reviewed without a display. The Statistics page shows a short
+// recorded session, the Help page the guided tutorial open on step 3.
 //
 //   halvorn-screenshots OUTPUT_DIR [ASSET_PARENT]   (ASSET_PARENT holds assets/; default: .)
 #include <cstdio>
