@@ -30,6 +30,10 @@ struct FakeOwner {
   std::vector<QUrl> opened;
   std::string brand_header_file = assets_dir() + "/icons/brand-header.png";
   std::string currency_icon_dir = assets_dir() + "/icons/currency";
+  // The community links as the build sets them (none by default).
+  std::string discord_url{DISCORD_URL};
+  std::string youtube_url{YOUTUBE_URL};
+  std::array<PageBuilder, PAGE_COUNT> page_builders{};
 
   // Declared after the values so that the window and its widgets go first.
   std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
@@ -60,7 +64,10 @@ struct FakeOwner {
         .craft_mode_changed = [this] { ++mode_changes; },
         .manual_item_class_changed = [this] { ++class_changes; },
         .save_settings = [this] { ++saves; },
+        .page_builders = page_builders,
         .open_url = [this](const QUrl& url) { opened.push_back(url); },
+        .discord_url = discord_url,
+        .youtube_url = youtube_url,
     };
     shell = build_application_ui(window.get(), std::move(values));
     window->resize(1440, 900);

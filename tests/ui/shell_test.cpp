@@ -60,10 +60,17 @@ TEST(ShellLayoutTest, SelectPageClampsAndMarksTheShownPage) {
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{3});
 }
 
+// Test addresses; the program's own come from the build.
+constexpr const char* TEST_DISCORD = "https://discord.test/invite";
+constexpr const char* TEST_YOUTUBE = "https://video.test/channel";
+
 TEST(ShellLayoutTest, SidebarStaysFixedAndLinksStayAtTheBottom) {
   test::FakeOwner owner;
+  owner.discord_url = TEST_DISCORD;
+  owner.youtube_url = TEST_YOUTUBE;
   ApplicationShell& shell = owner.build();
   owner.window->show();
+  ASSERT_EQ(shell.link_buttons.size(), 2u);
   for (QSize size : {QSize(1440, 900), QSize(1900, 1000), QSize(1180, 740)}) {
     owner.window->resize(size);
     test::spin_events(10);
@@ -80,6 +87,33 @@ TEST(ShellLayoutTest, SidebarStaysFixedAndLinksStayAtTheBottom) {
   EXPECT_GT(shell.selectors[0]->width(), narrow);
   EXPECT_NEAR(shell.selectors[0]->width(), shell.selectors[3]->width(), 2);
   EXPECT_EQ(shell.required_count_spin->width(), spin_width);
+}
+
+TEST(ShellLayoutTest, LinksWithoutAnAddressAreNotShown) {
+  struct Case {
+    std::string discord;
+    std::string youtube;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"", "", {}},
+      {TEST_DISCORD, "", {"Discord Community"}},
+      {"", TEST_YOUTUBE, {"YouTube Channel"}},
+  };
+  for (const Case& c : cases) {
+    test::FakeOwner owner;
+    owner.discord_url = c.discord;
+    owner.youtube_url = c.youtube;
+    ApplicationShell& shell = owner.build();
+    QStringList shown;
+    for (QPushButton* button : shell.link_buttons) shown << button->text();
+    EXPECT_EQ(shown, c.shown);
+    QStringList in_sidebar;
+    for (QPushButton* button : shell.sidebar->findChildren<QPushButton*>()) {
+      if (style_name(button) == "Link.TButton") in_sidebar << button->text();
+    }
+    EXPECT_EQ(in_sidebar, c.shown);
+  }
 }
 
 TEST(ShellLayoutTest, BrandPictureOrItsNameInText) {
@@ -138,13 +172,17 @@ TEST(ShellLayoutTest, SelectorsAndStatusAreBoundToTheOwnersValues) {
 
 TEST(ShellLayoutTest, LinkButtonsOpenTheirLinks) {
   test::FakeOwner owner;
+  owner.discord_url = TEST_DISCORD;
+  owner.youtube_url = TEST_YOUTUBE;
   ApplicationShell& shell = owner.build();
+  ASSERT_EQ(shell.link_buttons.size(), 2u);
   EXPECT_EQ(shell.link_buttons.at(0)->text(), "Discord Community");
+  EXPECT_EQ(shell.link_buttons.at(1)->text(), "YouTube Channel");
   shell.link_buttons.at(0)->click();
   shell.link_buttons.at(1)->click();
   ASSERT_EQ(owner.opened.size(), 2u);
-  EXPECT_EQ(owner.opened[0], QUrl(DISCORD_URL));
-  EXPECT_EQ(owner.opened[1], QUrl(YOUTUBE_URL));
+  EXPECT_EQ(owner.opened[0], QUrl(TEST_DISCORD));
+  EXPECT_EQ(owner.opened[1], QUrl(TEST_YOUTUBE));
 }
 
 TEST(ShellLayoutTest, PagesWithoutBuildersShowTheirHeader) {

@@ -3,6 +3,8 @@
 // offscreen, so the look can be reviewed without a display. The Craft Studio page is shown as
 // a player sees it mid-session: a real rare ring captured with F7, three targets (one with
 // limits), and the library narrowed to the ring with a record highlighted and explained.
+// The Statistics page shows a short recorded session, the Help page the guided tutorial open
+// on step 3.
 //
 //   halvorn-screenshots OUTPUT_DIR [ASSET_PARENT]   (ASSET_PARENT holds assets/; default: .)
 #include <cstdio>
@@ -13,8 +15,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -23,6 +28,7 @@
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_desktop.h"
 #include "sandbox/sandbox_scene.h"
+#include "ui/pages/guided_tutorial.h"
 #include "ui/shell/application_shell.h"
 #include "ui/widgets/scrollable_page.h"
 
@@ -86,6 +92,50 @@ void play_a_session(halvorn::ClickGuardApp& app, halvorn::SandboxScene& scene) {
   }
 }
 
+// Lets the event loop (and with it the program's tick) run for about `ms` milliseconds.
+void run_events_for(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The Statistics page after a short session: the clicker's events, handled by the tick.
+void record_a_session(halvorn::ClickGuardApp& app) {
+  for (const char* event :
+       {"craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Chaos Orb", "clipboard_check",
+        "craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Exalted Orb",
+        "clipboard_check", "target_found:1/1 targets: # to maximum Life (74)"}) {
+    app.run.ui_events.put(event);
+  }
+  run_events_for(300);
+}
+
+// The Help page with the guided tutorial open on step 3, drawn over the window where it opens.
+QImage grab_with_tutorial(QMainWindow& window, halvorn::ApplicationShell& shell) {
+  QWidget* page = shell.page_content(6);
+  for (QPushButton* button : page->findChildren<QPushButton*>()) {
+    if (button->text() == "Start Guided Tutorial") button->click();
+  }
+  run_events_for(50);
+  auto* tutorial = window.findChild<halvorn::GuidedTutorial*>();
+  QImage shot = window.grab().toImage();
+  if (!tutorial) return shot;
+  tutorial->next();
+  tutorial->next();
+  run_events_for(50);
+  QPainter painter(&shot);
+  const QPoint at = tutorial->geometry().topLeft() - window.geometry().topLeft();
+  const QPixmap picture = tutorial->grab();
+  painter.drawPixmap(at, picture);
+  // The offscreen platform draws no window frame; a thin outline shows where the window is.
+  painter.setPen(QColor(shell.theme_colors.at("border").c_str()));
+  painter.drawRect(QRect(at, picture.size()).adjusted(0, 0, -1, -1));
+  painter.end();
+  tutorial->close();
+  run_events_for(20);
+  return shot;
+}
+
 }  // namespace
 
 // The offscreen platform's own screen is 800 x 600, which would shrink the window; give it a
@@ -140,10 +190,12 @@ int main(int argc, char** argv) {
     play_a_session(*app, scene);
     for (int i = 0; i < halvorn::PAGE_COUNT; ++i) {
       shell->_select_page(i);
+      if (i == 3) record_a_session(*app);
       QApplication::processEvents();
       const QString path = QDir(out).filePath(
           file_name(i, halvorn::page_list()[static_cast<size_t>(i)].label, dark));
-      if (window->grab().save(path, "PNG")) {
+      const QImage shot = i == 6 ? grab_with_tutorial(*window, *shell) : window->grab().toImage();
+      if (shot.save(path, "PNG")) {
         ++written;
       } else {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));

@@ -22,7 +22,11 @@
 #include "crafting/craft_vocabulary.h"
 #include "targets/craft_studio_page.h"
 #include "ui/shell/application_shell.h"
+#include "statistics/statistics_page.h"
+#include "ui/pages/help_page.h"
+#include "ui/pages/settings_page.h"
 #include "ui/shell/build_application_ui.h"
+#include "ui/shell/links.h"
 
 namespace halvorn {
 
@@ -215,7 +219,7 @@ void ClickGuardApp::_build_ui() { build_application_ui(root.data(), _shell_value
 ShellValues ClickGuardApp::_shell_values() {
   std::vector<std::string> modes_list;
   for (const CraftMode& mode : CRAFT_MODES) modes_list.emplace_back(mode.name);
-  return ShellValues{
+  ShellValues values{
       .status_var = run.status_var,
       .dark_mode_var = vars.dark_mode_var,
       .craft_mode_var = vars.craft_mode_var,
@@ -231,14 +235,28 @@ ShellValues ClickGuardApp::_shell_values() {
       .craft_mode_changed = [this] { _craft_mode_changed(); },
       .manual_item_class_changed = [this] { _manual_item_class_changed(); },
       .save_settings = [this] { _save_settings(); },
-      .page_builders = {[this](QWidget* content) { build_craft_page(content); }},
   };
+  values.page_builders[0] = [this](QWidget* page) { _build_craft_page(page); };
+  values.page_builders[3] = [this](QWidget* page) { _build_statistics_page(page); };
+  values.page_builders[5] = [this](QWidget* page) { _build_settings_page(page); };
+  values.page_builders[6] = [this](QWidget* page) { _build_help_page(page); };
+  return values;
 }
 
-void ClickGuardApp::build_craft_page(QWidget* content) {
+void ClickGuardApp::_build_statistics_page(QWidget* parent) {
+  halvorn::_build_statistics_page(parent, statistics);
+}
+void ClickGuardApp::_build_settings_page(QWidget* parent) {
+  halvorn::_build_settings_page(parent, profiles, vars, database_status_var);
+}
+void ClickGuardApp::_build_help_page(QWidget* parent) {
+  halvorn::_build_help_page(parent, {std::string(DISCORD_URL), std::string(YOUTUBE_URL), {}});
+}
+
+void ClickGuardApp::_build_craft_page(QWidget* content) {
   ApplicationShell* shell = ApplicationShell::of(root.data());
   if (!shell) return;
-  _build_craft_page(content,
+  halvorn::_build_craft_page(content,
                     CraftStudioPageValues{
                         .vars = vars,
                         .capture = capture,

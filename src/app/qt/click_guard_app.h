@@ -55,6 +55,7 @@
 
 class QMainWindow;
 class QEvent;
+class QWidget;
 
 namespace halvorn {
 
@@ -141,6 +142,11 @@ class ClickGuardApp : public QObject {
   void _build_ui();
   // The values and actions the shell binds to, filled here and only here.
   ShellValues _shell_values();
+  // The page builders the shell calls, each with its page's content frame.
+  void _build_craft_page(QWidget* parent);
+  void _build_statistics_page(QWidget* parent);
+  void _build_settings_page(QWidget* parent);
+  void _build_help_page(QWidget* parent);
   // The two workers, created on the run flags, ui_events and (for the clicker)
   // _auto_click_settings.
   std::unique_ptr<LongLivedWorker> _make_input_guard();
@@ -194,7 +200,6 @@ class ClickGuardApp : public QObject {
   // Runs `step` once on the UI thread after `ms` milliseconds, unless closed by then.
   void schedule(int ms, std::function<void()> step);
   void destroy_window();
-  void build_craft_page(QWidget* content);
 
   bool closed_ = false;
 };

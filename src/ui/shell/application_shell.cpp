@@ -161,8 +161,9 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
     const char* tooltip;
   };
   const std::vector<Column> columns = {
-      {"MODE", values_.craft_mode_var, values_.available_modes, 15, [this] { values_.craft_mode_changed(); },
-       false, "Select the crafting workflow. Hover to understand what each control changes."},
+      {"MODE", values_.craft_mode_var, values_.available_modes, 15,
+       [this] { values_.craft_mode_changed(); }, false,
+       "Select the crafting workflow. Hover to understand what each control changes."},
       {"CURRENCY",
        values_.currency_var,
        values_.available_currencies,
@@ -285,19 +286,23 @@ void ApplicationShell::build_sidebar(QWidget* side) {
 
   struct Link {
     const char* text;
-    const char* url;
+    const std::string& url;
   };
-  for (const Link& link :
-       {Link{"Discord Community", DISCORD_URL}, Link{"YouTube Channel", YOUTUBE_URL}}) {
+  // A link without an address is not shown: there is nothing for it to open.
+  bool first = true;
+  for (const Link& link : {Link{"Discord Community", values_.discord_url},
+                           Link{"YouTube Channel", values_.youtube_url}}) {
+    if (link.url.empty()) continue;
+    if (!first) layout->addSpacing(5);
+    first = false;
     auto* button = new QPushButton(link.text, side);
     set_style_name(button, "Link.TButton");
     button->setCursor(Qt::PointingHandCursor);
-    const char* url = link.url;
+    const QString url = QString::fromStdString(link.url);
     connect(button, &QPushButton::clicked, this, [this, url] { open_link(url); });
     _tip(button, url);
     layout->addWidget(button);
     link_buttons.push_back(button);
-    if (link_buttons.size() == 1) layout->addSpacing(5);
   }
 }
 
@@ -319,8 +324,8 @@ void ApplicationShell::build_pages() {
   }
 }
 
-void ApplicationShell::open_link(const char* url) {
-  const QUrl link(QString::fromLatin1(url));
+void ApplicationShell::open_link(const QString& url) {
+  const QUrl link(url);
   if (values_.open_url) {
     values_.open_url(link);
   } else {

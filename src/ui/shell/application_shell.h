@@ -67,7 +67,8 @@ class ApplicationShell : public ApplicationTheme {
   std::vector<IconMenuSelect*> selectors;  // MODE, CURRENCY, ITEM CLASS, RULE
   QSpinBox* required_count_spin = nullptr;
   QWidget* sidebar = nullptr;
-  std::vector<QPushButton*> link_buttons;  // "Discord Community", "YouTube Channel"
+  // "Discord Community" and "YouTube Channel", those whose address is set.
+  std::vector<QPushButton*> link_buttons;
 
   const ShellValues& values() const { return values_; }
 
@@ -77,7 +78,7 @@ class ApplicationShell : public ApplicationTheme {
   QWidget* build_body(QWidget* shell);
   void build_sidebar(QWidget* sidebar_frame);
   void build_pages();
-  void open_link(const char* url);
+  void open_link(const QString& url);
 
   ShellValues values_;
 };

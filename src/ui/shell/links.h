@@ -1,9 +1,5 @@
 #pragma once
-// The community links of the sidebar and the help page.
+// The community links of the sidebar and the help page. They come from the build; a link whose
+// address is empty is not shown anywhere.
 
-namespace halvorn {
-
-inline constexpr const char* DISCORD_URL = "https://discord.gg/halvorn";
-inline constexpr const char* YOUTUBE_URL = "https://www.youtube.com/@halvorn";
-
-}  // namespace halvorn
+#include "common/community_links.h"

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/theme/style_sheet.h"
 
@@ -67,6 +68,12 @@ QLabel* add_wrapping_label(QWidget* parent, const QString& text, const QString& 
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   QLabel* label = styled_label(row, text, style, wrap_px);
+  // No wider than its text: a label on a card paints the page colour behind itself, which
+  // should cover the text and not the empty rest of the row.
+  label->ensurePolished();
+  const int text_width = label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() +
+                         label->contentsMargins().left() + label->contentsMargins().right() + 2;
+  label->setMaximumWidth(std::min(wrap_px, text_width));
   layout->addWidget(label, 1);
   layout->addStretch(0);
   add_below(parent, row, above, below);

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "common/observable.h"
+#include "ui/shell/links.h"
 
 class QWidget;
 
@@ -58,6 +59,9 @@ struct ShellValues {
   std::array<PageBuilder, PAGE_COUNT> page_builders{};
   // Opens a link; empty: the system's web browser.
   std::function<void(const QUrl&)> open_url{};
+  // The sidebar's community links; a link without an address has no button.
+  std::string discord_url{DISCORD_URL};
+  std::string youtube_url{YOUTUBE_URL};
 };
 
 }  // namespace halvorn

@@ -182,6 +182,10 @@ void write_fields_and_tables(SheetWriter& w) {
   w.rule("QGroupBox::title", colors_css(w.c("panel"), w.c("fg")) +
                                  " subcontrol-origin: margin; left: 8px; padding: 2px 4px;");
 
+  // The tutorial's progress bar: the field colour, filled in the accent.
+  w.rule("QProgressBar", colors_css(w.c("field")) + " border: 0; border-radius: 0;");
+  w.rule("QProgressBar::chunk", colors_css(w.c("accent")));
+
   w.rule(named("QSplitter", "Dark.TPanedwindow"), colors_css(w.c("bg")) + " border: 0;");
   w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle", colors_css(w.c("bg")));
   w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle:horizontal", "width: 5px;");
