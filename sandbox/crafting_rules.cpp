@@ -5,51 +5,24 @@
 #include <cmath>
 
 #include "common/text.h"
+#include "crafting/equipment_class_tags.h"
 #include "sandbox/range_tokens.h"
 
 namespace halvorn {
 namespace {
 
-// Spawn tags of a class, for bases the list does not know (the class tag table).
+// Spawn tags of a class, for bases the list does not know: the crafting vocabulary's class
+// tag table, with the export's joined class ids ("LifeFlask") read as the names it uses.
 std::vector<std::string> class_tags(std::string_view class_id) {
-  static const std::vector<std::pair<std::string_view, std::vector<std::string>>> table{
-      {"Amulet", {"amulet"}},
-      {"Ring", {"ring"}},
-      {"Belt", {"belt"}},
-      {"Helmet", {"helmet", "armour"}},
-      {"Body Armour", {"body_armour", "armour"}},
-      {"Gloves", {"gloves", "armour"}},
-      {"Boots", {"boots", "armour"}},
-      {"Shield", {"shield", "armour"}},
-      {"Buckler", {"buckler", "shield", "armour"}},
-      {"Focus", {"focus"}},
-      {"Wand", {"wand", "weapon", "one_hand_weapon"}},
-      {"Staff", {"staff", "weapon", "two_hand_weapon"}},
-      {"Warstaff", {"warstaff", "staff", "weapon", "two_hand_weapon"}},
-      {"Sceptre", {"sceptre", "weapon", "one_hand_weapon"}},
-      {"Bow", {"bow", "weapon", "two_hand_weapon"}},
-      {"Crossbow", {"crossbow", "weapon", "two_hand_weapon"}},
-      {"Quiver", {"quiver"}},
-      {"Jewel", {"jewel"}},
-      {"One Hand Mace", {"mace", "weapon", "one_hand_weapon"}},
-      {"Two Hand Mace", {"mace", "weapon", "two_hand_weapon"}},
-      {"One Hand Sword", {"sword", "weapon", "one_hand_weapon"}},
-      {"Two Hand Sword", {"sword", "weapon", "two_hand_weapon"}},
-      {"One Hand Axe", {"axe", "weapon", "one_hand_weapon"}},
-      {"Two Hand Axe", {"axe", "weapon", "two_hand_weapon"}},
-      {"Spear", {"spear", "weapon", "two_hand_weapon"}},
-      {"Dagger", {"dagger", "weapon", "one_hand_weapon"}},
-      {"Claw", {"claw", "weapon", "one_hand_weapon"}},
-      {"Flail", {"flail", "weapon", "one_hand_weapon"}},
-      {"Talisman", {"talisman", "amulet"}},
-      {"LifeFlask", {"life_flask", "flask"}},
-      {"ManaFlask", {"mana_flask", "flask"}},
-      {"UtilityFlask", {"utility_flask", "flask"}},
-  };
-  for (const auto& [id, tags] : table) {
-    if (id == class_id) return tags;
+  std::string name;
+  for (std::size_t i = 0; i < class_id.size(); ++i) {
+    const char c = class_id[i];
+    if (i > 0 && c >= 'A' && c <= 'Z' && class_id[i - 1] >= 'a' && class_id[i - 1] <= 'z') {
+      name += ' ';
+    }
+    name += c;
   }
-  return {};
+  return equipment_class_tags(name);
 }
 
 std::string family_key(const ExportModifier& modifier) {
