@@ -69,7 +69,15 @@ QLabel* add_wrapping_label(QWidget* parent, const QString& text, const QString& 
   layout->setSpacing(0);
   QLabel* label = styled_label(row, text, style, wrap_px);
   // No wider than its text: a label on a card paints the page colour behind itself, which
-  // should cover the text and not the empty rest of the row.
+  // should cover the text and not the empty rest of the row. A label made without text is
+  // filled later (a bound value), so it keeps the whole wrap width.
+  if (text.isEmpty()) {
+    label->setMaximumWidth(wrap_px);
+    layout->addWidget(label, 1);
+    layout->addStretch(0);
+    add_below(parent, row, above, below);
+    return label;
+  }
   label->ensurePolished();
   const int text_width = label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() +
                          label->contentsMargins().left() + label->contentsMargins().right() + 2;
