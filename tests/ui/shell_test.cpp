@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "shell_fixture.h"
 #include "test_events.h"
@@ -196,6 +197,19 @@ TEST(ShellLayoutTest, PagesWithoutBuildersShowTheirHeader) {
   EXPECT_TRUE(titles(4).contains("All-Category Exchange Flip Scanner"));
   EXPECT_TRUE(titles(4).contains("LIVE ECONOMY"));
   EXPECT_TRUE(titles(3).contains("Session statistics"));
+}
+
+TEST(ShellBlocksTest, AWrappingLabelFilledLaterTakesTheRowUpToItsWrapWidth) {
+  QWidget page;
+  new QVBoxLayout(&page);
+  QLabel* fixed = add_wrapping_label(&page, "Short", "Sub.TLabel", 600, 0, 0);
+  QLabel* bound = add_wrapping_label(&page, {}, "Sub.TLabel", 600, 0, 0);
+  bound->setText(QString("Base: Prismatic Ring \u00b7 Rarity: Rare ").repeated(4));
+  page.resize(900, 400);
+  page.show();
+  test::spin_events(5);
+  EXPECT_LT(fixed->width(), 100);  // no wider than its text
+  EXPECT_EQ(bound->width(), 600);  // a text set later wraps at the wrap width, not per letter
 }
 
 TEST(ShellBlocksTest, CardsCarryTheirTitleAndAnInfoGlyphOnlyWithHelpText) {
