@@ -259,23 +259,24 @@ void ClickGuardApp::_build_help_page(QWidget* parent) {
 void ClickGuardApp::_build_craft_page(QWidget* content) {
   ApplicationShell* shell = ApplicationShell::of(root.data());
   if (!shell) return;
-  const CraftStudioPage page = halvorn::_build_craft_page(content,
-                    CraftStudioPageValues{
-                        .vars = vars,
-                        .capture = capture,
-                        .library = library,
-                        .targets = targets,
-                        .craft_mode_description_var = modes.craft_mode_description_var,
-                        .dialogs = *environment.dialogs,
-                        .capture_item = [this] { _capture_item_v3(false); },
-                        .auto_click_toggle_changed = [this] { _auto_click_toggle_changed(); },
-                        .toggle_monitoring = [this] { toggle_monitoring(); },
-                        .remove_target = [this] { _remove_target(); },
-                        .edit_target_value = [this] { _edit_target_value(); },
-                        .search_catalog = [this] { _search_catalog(); },
-                        .add_catalog_target = [this] { _add_catalog_target(); },
-                    },
-                    *shell);
+  const CraftStudioPage page = halvorn::_build_craft_page(
+      content,
+      CraftStudioPageValues{
+          .vars = vars,
+          .capture = capture,
+          .library = library,
+          .targets = targets,
+          .craft_mode_description_var = modes.craft_mode_description_var,
+          .dialogs = *environment.dialogs,
+          .capture_item = [this] { _capture_item_v3(false); },
+          .auto_click_toggle_changed = [this] { _auto_click_toggle_changed(); },
+          .toggle_monitoring = [this] { toggle_monitoring(); },
+          .remove_target = [this] { _remove_target(); },
+          .edit_target_value = [this] { _edit_target_value(); },
+          .search_catalog = [this] { _search_catalog(); },
+          .add_catalog_target = [this] { _add_catalog_target(); },
+      },
+      *shell);
   item_art.set_label(page.item_art_label);
 }
 
