@@ -117,6 +117,7 @@ void ClickGuardApp::construct() {
   targets.set_save([this] { _save_settings(); });
   capture.add_change_listener([this] { _search_catalog(); });
   capture.add_change_listener([this] { _save_settings(); });
+  capture_flow.set_load_item_art([this] { _load_item_art(*capture.captured_snapshot()); });
   _search_catalog();
 
   stage("building the window");
@@ -172,6 +173,7 @@ void ClickGuardApp::place_window() {
 
 void ClickGuardApp::destroy_window() {
   // The window's widgets are bound to this object's values, so they must not outlive it.
+  item_art.stop();
   if (root) delete root.data();
 }
 
@@ -205,6 +207,7 @@ void ClickGuardApp::close() {
   if (random_clicker) {
     guarded("stopping the clicker", [this] { random_clicker->stop(WORKER_STOP_TIMEOUT); });
   }
+  item_art.stop();
   if (root) {
     root->removeEventFilter(this);
     root->hide();
@@ -256,23 +259,25 @@ void ClickGuardApp::_build_help_page(QWidget* parent) {
 void ClickGuardApp::_build_craft_page(QWidget* content) {
   ApplicationShell* shell = ApplicationShell::of(root.data());
   if (!shell) return;
-  halvorn::_build_craft_page(content,
-                    CraftStudioPageValues{
-                        .vars = vars,
-                        .capture = capture,
-                        .library = library,
-                        .targets = targets,
-                        .craft_mode_description_var = modes.craft_mode_description_var,
-                        .dialogs = *environment.dialogs,
-                        .capture_item = [this] { _capture_item_v3(false); },
-                        .auto_click_toggle_changed = [this] { _auto_click_toggle_changed(); },
-                        .toggle_monitoring = [this] { toggle_monitoring(); },
-                        .remove_target = [this] { _remove_target(); },
-                        .edit_target_value = [this] { _edit_target_value(); },
-                        .search_catalog = [this] { _search_catalog(); },
-                        .add_catalog_target = [this] { _add_catalog_target(); },
-                    },
-                    *shell);
+  const CraftStudioPage page = halvorn::_build_craft_page(
+      content,
+      CraftStudioPageValues{
+          .vars = vars,
+          .capture = capture,
+          .library = library,
+          .targets = targets,
+          .craft_mode_description_var = modes.craft_mode_description_var,
+          .dialogs = *environment.dialogs,
+          .capture_item = [this] { _capture_item_v3(false); },
+          .auto_click_toggle_changed = [this] { _auto_click_toggle_changed(); },
+          .toggle_monitoring = [this] { toggle_monitoring(); },
+          .remove_target = [this] { _remove_target(); },
+          .edit_target_value = [this] { _edit_target_value(); },
+          .search_catalog = [this] { _search_catalog(); },
+          .add_catalog_target = [this] { _add_catalog_target(); },
+      },
+      *shell);
+  item_art.set_label(page.item_art_label);
 }
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::_make_input_guard() {
@@ -322,7 +327,18 @@ void ClickGuardApp::_remove_target() { targets.remove_target(); }
 void ClickGuardApp::_refresh_target_tree() { targets.refresh_target_tree(); }
 void ClickGuardApp::_refresh_session_statistics() { statistics.refresh_session_statistics(); }
 void ClickGuardApp::_reset_session() { statistics.reset_session(); }
-void ClickGuardApp::_manual_item_class_changed() { capture.manual_item_class_changed(); }
+void ClickGuardApp::_manual_item_class_changed() {
+  capture.manual_item_class_changed();
+  _clear_item_art(capture.picture_caption_var.get());
+}
+
+void ClickGuardApp::_load_item_art(const ItemSnapshot& snapshot) {
+  item_art.load_item_art(snapshot);
+}
+void ClickGuardApp::_clear_item_art(std::string_view text) { item_art.clear_item_art(text); }
+void ClickGuardApp::_apply_item_art(const ItemArtResult& result) {
+  item_art.apply_item_art(result);
+}
 
 ProfilePayload ClickGuardApp::_profile_payload() const { return profiles.profile_payload(); }
 void ClickGuardApp::_apply_profile_payload(const ProfilePayload& payload) {

@@ -44,6 +44,9 @@
 #include "app/settings_store.h"
 #include "app/settings_vars.h"
 #include "common/observable.h"
+#include "item_art/item_art.h"
+#include "item_art/item_art_captions.h"
+#include "item_art/item_art_loader.h"
 #include "item_data/game_data.h"
 #include "profiles/craft_profiles.h"
 #include "statistics/session_statistics.h"
@@ -51,6 +54,7 @@
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
+#include "ui/item_art/item_art_slot.h"
 #include "ui/shell/shell_values.h"
 
 class QMainWindow;
@@ -71,6 +75,8 @@ struct AppEnvironment {
   // Replace the two workers (tests); empty: the program's own.
   std::function<std::unique_ptr<LongLivedWorker>(ClickGuardApp&)> make_input_guard;
   std::function<std::unique_ptr<LongLivedWorker>(ClickGuardApp&)> make_random_clicker;
+  // Where item pictures are looked up and downloaded (tests and practice: a loopback wiki).
+  ItemArtSource item_art_source;
   // Receives the name of the construction step under way, for the crash report.
   std::string* construction_stage = nullptr;
 };
@@ -137,6 +143,12 @@ class ClickGuardApp : public QObject {
   // The capture button (false: after the countdown) and "pick" (F7, true: at once).
   void _capture_item_v3(bool from_hotkey);
 
+  // ---- item art -----------------------------------------------------------------------------
+  void _load_item_art(const ItemSnapshot& snapshot);
+  void _clear_item_art(std::string_view text = ITEM_ART_CAPTION);
+  // On the UI thread, with a result the loader handed over.
+  void _apply_item_art(const ItemArtResult& result);
+
   // ---- window -----------------------------------------------------------------------------
   // Builds the window's contents: the shell with every value and action it needs.
   void _build_ui();
@@ -177,6 +189,9 @@ class ClickGuardApp : public QObject {
   CaptureFlow capture_flow{
       capture, *environment.dialogs, capture_window, run.status_var,
       [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); }};
+  // The picture slot and its loader; stopped before the window's widgets are destroyed.
+  ItemArtSlot item_art{capture, environment.paths.ITEM_ART_CACHE_DIR,
+                       environment.item_art_source};
   SessionStatistics statistics;
   CraftProfiles profiles{vars, targets, modes, run, *environment.dialogs};
   Observable<std::string> database_status_var;
