@@ -141,8 +141,8 @@ QTreeWidget* routes_table(QWidget* parent) {
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   int minimum_width = 0;
   for (int index = 0; index < static_cast<int>(LIVE_EXCHANGE_COLUMNS.size()); ++index) {
-    header->setSectionResizeMode(index, index == 0 ? QHeaderView::Stretch
-                                                   : QHeaderView::Interactive);
+    header->setSectionResizeMode(index,
+                                 index == 0 ? QHeaderView::Stretch : QHeaderView::Interactive);
     tree->setColumnWidth(index, LIVE_EXCHANGE_COLUMNS[index].width);
     minimum_width += LIVE_EXCHANGE_COLUMNS[index].width;
   }

@@ -186,10 +186,10 @@ class ClickGuardApp : public QObject {
       [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); }};
   SessionStatistics statistics;
   CraftProfiles profiles{vars, targets, modes, run, *environment.dialogs};
-  LiveExchangeMarket market{std::make_shared<const LiveExchangeClient>(
-                                 environment.paths.EXCHANGE_CACHE_FILE, 900,
-                                 environment.exchange_endpoints),
-                             vars, run.ui_events};
+  LiveExchangeMarket market{
+      std::make_shared<const LiveExchangeClient>(environment.paths.EXCHANGE_CACHE_FILE, 900,
+                                                 environment.exchange_endpoints),
+      vars, run.ui_events};
   Observable<std::string> database_status_var;
   // The smart batch's status line, written by its events.
   Observable<std::string> smart_status_var;
