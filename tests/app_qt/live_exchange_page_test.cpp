@@ -15,6 +15,7 @@
 #include "exchange/live_exchange_view.h"
 #include "page_finder.h"
 #include "ui/shell/application_shell.h"
+#include "ui/widgets/tooltip.h"
 
 namespace halvorn {
 namespace {
@@ -104,6 +105,43 @@ TEST_F(LiveExchangePageTest, StartUpRefreshFillsTheTableAndTheSourceLine) {
   EXPECT_EQ(label("exchange_source").toStdString(), source());
   EXPECT_TRUE(label("exchange_detail").startsWith("BEST ESTIMATED FLIP: "));
   EXPECT_EQ(label("exchange_progress"), "");
+}
+
+// Tooltip has no meta-object of its own, so it is found among the children by its type.
+QString tip_of(QObject* widget) {
+  if (!widget) return {};
+  for (QObject* child : widget->children()) {
+    if (auto* tip = dynamic_cast<Tooltip*>(child)) return tip->text();
+  }
+  return {};
+}
+
+TEST_F(LiveExchangePageTest, ControlsCarryTheirTooltips) {
+  make_market_app();
+  QLabel* budget_label = nullptr;
+  for (QLabel* label : page()->findChildren<QLabel*>()) {
+    if (label->text() == "Divine budget") budget_label = label;
+  }
+  const std::pair<QObject*, const char*> tips[] = {
+      {page()->findChild<QWidget*>("exchange_league"),
+       "Runes of Aldur is the current default league. Standard and Hardcore remain available for "
+       "deliberate comparisons."},
+      {page()->findChild<QWidget*>("exchange_category"),
+       "All Categories scans every supported economy group. Choose one category only to narrow "
+       "the scan."},
+      {budget_label,
+       "Your bankroll in Divine Orb value. Every route is normalized before affordability and "
+       "profit are calculated."},
+      {page()->findChild<QWidget*>("exchange_budget"),
+       "Calculates how many whole items you can afford and the projected Divine profit."},
+      {test::button_named(page(), "Scan Opportunities"),
+       "Loads reference values and the previous completed exchange hour, then ranks every "
+       "complete route by estimated ROI."},
+      {tree(),
+       "Select a route for its Divine-budget projection. ROI is estimated profit / cost. Volume "
+       "is historical; confidence describes data quality, not guaranteed profit."},
+  };
+  for (const auto& [widget, text] : tips) EXPECT_EQ(tip_of(widget).toStdString(), text);
 }
 
 TEST_F(LiveExchangePageTest, MinimumRoiShowsRoutesAtTheMinimumAndTreatsNegativeAsZero) {
