@@ -105,7 +105,7 @@ TEST_F(ClickGuardAppTest, EventsSetTheStatusLineAndTheCounters) {
   app.run.ui_events.put("live_exchange_error:timed out");
   app._poll_ui();
   EXPECT_EQ(app.smart_status_var.get(), "Item 2 of 5");
-  EXPECT_EQ(app.exchange_source_var.get(), "Live price refresh failed: timed out");
+  EXPECT_EQ(app.market.exchange_source_var.get(), "Live price refresh failed: timed out");
 }
 
 TEST_F(ClickGuardAppTest, StatusLineFollowsTheRun) {

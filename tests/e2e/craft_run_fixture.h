@@ -89,6 +89,9 @@ class CraftRunFixture : public ::testing::Test {
       environment.paths.BASE_ITEMS_FILE = data / "base_items.min.json";
     }
     environment.dialogs = &dialogs;
+    // The start-up market refresh fails on a closed loopback port instead of going online.
+    environment.exchange_endpoints.api_root = "https://127.0.0.1:1/poe2/api/economy";
+    environment.exchange_endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
     environment.make_guard_source = [this] { return board->make_source(); };
     app = std::make_unique<ClickGuardApp>(*root, std::move(environment));
     app->vars.auto_click_var.set(true);

@@ -22,6 +22,7 @@
 #include "crafting/craft_vocabulary.h"
 #include "targets/craft_studio_page.h"
 #include "ui/shell/application_shell.h"
+#include "exchange/live_exchange_page.h"
 #include "statistics/statistics_page.h"
 #include "ui/pages/help_page.h"
 #include "ui/pages/settings_page.h"
@@ -241,6 +242,7 @@ ShellValues ClickGuardApp::_shell_values() {
   };
   values.page_builders[0] = [this](QWidget* page) { _build_craft_page(page); };
   values.page_builders[3] = [this](QWidget* page) { _build_statistics_page(page); };
+  values.page_builders[4] = [this](QWidget* page) { _build_live_exchange_page(page); };
   values.page_builders[5] = [this](QWidget* page) { _build_settings_page(page); };
   values.page_builders[6] = [this](QWidget* page) { _build_help_page(page); };
   return values;
@@ -251,6 +253,9 @@ void ClickGuardApp::_build_statistics_page(QWidget* parent) {
 }
 void ClickGuardApp::_build_settings_page(QWidget* parent) {
   halvorn::_build_settings_page(parent, profiles, vars, database_status_var);
+}
+void ClickGuardApp::_build_live_exchange_page(QWidget* parent) {
+  halvorn::_build_live_exchange_page(parent, market, vars);
 }
 void ClickGuardApp::_build_help_page(QWidget* parent) {
   halvorn::_build_help_page(parent, {std::string(DISCORD_URL), std::string(YOUTUBE_URL), {}});
@@ -349,7 +354,8 @@ void ClickGuardApp::_reset_recommended() { profiles.reset_recommended(); }
 void ClickGuardApp::_export_profile_file() { profiles.export_profile_file(); }
 void ClickGuardApp::_import_profile_file() { profiles.import_profile_file(); }
 
-void ClickGuardApp::_populate_live_exchange() {}
-void ClickGuardApp::_refresh_live_exchange(bool /*force*/) {}
+void ClickGuardApp::_populate_live_exchange() { market.populate_live_exchange(); }
+void ClickGuardApp::_refresh_live_exchange(bool force) { market.refresh_live_exchange(force); }
+void ClickGuardApp::_live_exchange_selected() { market.live_exchange_selected(); }
 
 }  // namespace halvorn

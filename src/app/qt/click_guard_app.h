@@ -15,6 +15,7 @@
 //   library       the library browser (LibraryBrowser)
 //   statistics    the session counters and their texts (SessionStatistics)
 //   profiles      the recommended profiles and profile files (CraftProfiles)
+//   market        the market client, its refresh and the Live Exchange texts (LiveExchangeMarket)
 // Pages take the components they use, never the controller.
 //
 // Construction runs in a fixed order (later steps rely on what earlier ones made): the window's
@@ -43,6 +44,8 @@
 #include "app/run_control.h"
 #include "app/settings_store.h"
 #include "app/settings_vars.h"
+#include "exchange/live_exchange_client.h"
+#include "exchange/live_exchange_market.h"
 #include "common/observable.h"
 #include "item_art/item_art.h"
 #include "item_art/item_art_captions.h"
@@ -79,6 +82,8 @@ struct AppEnvironment {
   ItemArtSource item_art_source;
   // Receives the name of the construction step under way, for the crash report.
   std::string* construction_stage = nullptr;
+  // Where the market client goes; the real services unless a test names a loopback server.
+  LiveExchangeEndpoints exchange_endpoints;
 };
 
 // The bounded waits of close().
@@ -159,6 +164,7 @@ class ClickGuardApp : public QObject {
   void _build_statistics_page(QWidget* parent);
   void _build_settings_page(QWidget* parent);
   void _build_help_page(QWidget* parent);
+  void _build_live_exchange_page(QWidget* parent);
   // The two workers, created on the run flags, ui_events and (for the clicker)
   // _auto_click_settings.
   std::unique_ptr<LongLivedWorker> _make_input_guard();
@@ -171,6 +177,7 @@ class ClickGuardApp : public QObject {
   // The market page: "live_exchange_ready", and the first refresh 1100 ms after start-up.
   void _populate_live_exchange();
   void _refresh_live_exchange(bool force);
+  void _live_exchange_selected();
 
   // ---- components ---------------------------------------------------------------------------
   QPointer<QMainWindow> root;
@@ -194,10 +201,13 @@ class ClickGuardApp : public QObject {
                        environment.item_art_source};
   SessionStatistics statistics;
   CraftProfiles profiles{vars, targets, modes, run, *environment.dialogs};
+  LiveExchangeMarket market{
+      std::make_shared<const LiveExchangeClient>(environment.paths.EXCHANGE_CACHE_FILE, 900,
+                                                 environment.exchange_endpoints),
+      vars, run.ui_events};
   Observable<std::string> database_status_var;
-  // The smart batch's status line and the market's source line, written by their events.
+  // The smart batch's status line, written by its events.
   Observable<std::string> smart_status_var;
-  Observable<std::string> exchange_source_var;
 
   // Declared last, so they end before the flags and the queue they use.
   std::unique_ptr<LongLivedWorker> input_guard;

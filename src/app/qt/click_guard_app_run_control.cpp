@@ -30,6 +30,7 @@ void ClickGuardApp::_poll_ui() {
     guarded("handling a UI event", [&] { _handle_ui_event(*event); });
   }
   guarded("writing the status line", [this] { run.write_status_line(); });
+  guarded("showing the market's progress", [this] { market.update_progress(); });
   arm_tick();
 }
 
@@ -75,7 +76,7 @@ void ClickGuardApp::_handle_ui_event(const UiEvent& event) {
       _populate_live_exchange();
       break;
     case UiEventKind::live_exchange_error:
-      exchange_source_var.set("Live price refresh failed: " + payload);
+      market.refresh_failed(payload);
       break;
     case UiEventKind::target_found:
       run.last_stop_reason = "STOPPED \u00b7 TARGET FOUND: " + payload;
