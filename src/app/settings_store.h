@@ -12,6 +12,11 @@ class RunControl;
 class TargetList;
 struct SettingsVars;
 
+// What a save writes: the UI values, the target list and the click delays of the latest tick
+// (already normalised).
+SettingsValues saved_settings_values(const SettingsVars& vars, RunControl& run,
+                                     const TargetList& targets);
+
 class SettingsStore {
  public:
   SettingsStore(std::filesystem::path file, const SettingsVars& vars, RunControl& run,

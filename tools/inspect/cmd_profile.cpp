@@ -10,6 +10,7 @@
 #include "app/dialogs.h"
 #include "app/run_control.h"
 #include "app/settings_file.h"
+#include "app/settings_store.h"
 #include "app/settings_vars.h"
 #include "command.h"
 #include "profiles/craft_profiles.h"
@@ -43,11 +44,7 @@ SettingsJson applied(const SettingsValues& stored, const ProfilePayload& payload
   profiles.apply_profile_payload(payload);
   // As the program saves: the click delays of the next tick, normalised.
   refresh_snapshot_values(vars, run);
-  SettingsValues values = collect_settings_values(vars);
-  values.auto_click_min_seconds = run.auto_click_min_value;
-  values.auto_click_max_seconds = run.auto_click_max_value;
-  values.selected_targets = targets.selected_targets();
-  return settings_object(values);
+  return settings_object(saved_settings_values(vars, run, targets));
 }
 
 int run_profile(const std::vector<std::string>& args) {
