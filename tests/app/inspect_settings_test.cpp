@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/settings_file.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/command_output.h"
 
 namespace halvorn {

@@ -9,7 +9,7 @@
 
 #include "app/native_title_bar.h"
 #include "app/platform/native_platform.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "app/window_native.h"
 #include "support/command_output.h"
 

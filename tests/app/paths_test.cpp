@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/paths.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "app/window_geometry.h"
 
 namespace halvorn {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/settings_file.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace halvorn {
 namespace {

@@ -20,7 +20,7 @@
 #include "app/platform/platform_backend.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "app/qt/click_guard_app.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/recording_dialogs.h"
 #include "sandbox/sandbox_desktop.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "exchange/exchange_cache.h"
 
 namespace halvorn {

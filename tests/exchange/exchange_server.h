@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "exchange/live_exchange_client.h"
 #include "exchange/market_fixtures.h"
 #include "support_https/https_test_server.h"

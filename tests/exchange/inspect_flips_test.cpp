@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "exchange/exchange_server.h"
 #include "support/command_output.h"
 

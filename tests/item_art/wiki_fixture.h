@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/form_encoding.h"
 #include "common/threads.h"
 #include "item_art/item_art.h"

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.h"
+
 namespace halvorn {
 namespace {
 
@@ -129,8 +131,8 @@ TEST(BaseItemCatalog, ResolvesContainedNames) {
 }
 
 TEST(BaseItemCatalog, MissingOrMisshapenFilesGiveEmptyTables) {
-  auto dir = std::filesystem::temp_directory_path() / "halvorn-base-catalog-test";
-  std::filesystem::create_directories(dir);
+  const TempFolder folder;
+  const std::filesystem::path& dir = folder.path();
   std::ofstream(dir / "base_items.min.json") << "[1, 2, 3]";
   std::ofstream(dir / "repoe_mods.min.json") << "{not json";
   BaseItemCatalog broken(dir / "base_items.min.json");
@@ -140,7 +142,6 @@ TEST(BaseItemCatalog, MissingOrMisshapenFilesGiveEmptyTables) {
   BaseItemCatalog missing(dir / "nowhere" / "base_items.min.json");
   EXPECT_TRUE(missing.by_name().empty());
   EXPECT_EQ(missing.item_rules("Absent Amulet", "Amulet").max_suffix_modifiers, 2);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(BaseItemCatalog, RealExport) {

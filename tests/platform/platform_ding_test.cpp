@@ -10,6 +10,7 @@
 #include "app/platform/ding.h"
 #include "app/platform/dpi_awareness.h"
 #include "platform/recording_backend.h"
+#include "support/temp_folder.h"
 
 namespace halvorn {
 namespace {
@@ -29,16 +30,14 @@ bool wait_until_quiet() {
 class PlatformLayerDing : public ::testing::Test {
  protected:
   void SetUp() override {
-    sound_ = std::filesystem::temp_directory_path() /
-             ("halvorn-ding-test-" +
-              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".mp3");
+    sound_ = folder_.path() / "ding.mp3";
     std::ofstream(sound_) << "ID3";
   }
   void TearDown() override {
     ASSERT_TRUE(wait_until_quiet());
     set_ding_sound_file({});
-    std::filesystem::remove(sound_);
   }
+  TempFolder folder_;  // one per test process, so tests running side by side share no file
   std::filesystem::path sound_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/platform/platform.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_test_support.h"
+#include "support/temp_folder.h"
 
 namespace halvorn {
 namespace {
@@ -176,7 +177,8 @@ TEST_F(PlatformLayerSandbox, GameWindowRules) {
 }
 
 TEST_F(PlatformLayerSandbox, ASecondDingWhileOnePlaysIsDropped) {
-  const auto sound = std::filesystem::temp_directory_path() / "halvorn-platform-sandbox-ding.mp3";
+  const TempFolder folder;
+  const auto sound = folder.path() / "ding.mp3";
   std::ofstream(sound) << "ID3";
   set_ding_sound_file(sound);
   desktop().hold_sounds(true);
@@ -202,7 +204,6 @@ TEST_F(PlatformLayerSandbox, ASecondDingWhileOnePlaysIsDropped) {
     std::this_thread::sleep_for(2ms);
   }
   EXPECT_EQ(desktop().beeps(), 1);
-  std::filesystem::remove(sound);
 }
 
 }  // namespace

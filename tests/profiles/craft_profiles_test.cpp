@@ -10,7 +10,7 @@
 #include "app/craft_mode_selection.h"
 #include "app/run_control.h"
 #include "app/settings_vars.h"
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "profiles/craft_profiles.h"
 #include "support/recording_dialogs.h"
 #include "targets/target_list.h"

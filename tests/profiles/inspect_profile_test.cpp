@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/command_output.h"
 
 namespace halvorn {

@@ -11,6 +11,7 @@
 #include "sandbox/backend/sandbox_backend.h"
 #include "common/text.h"
 #include "sandbox_test_support.h"
+#include "support/temp_folder.h"
 
 namespace halvorn {
 namespace {
@@ -164,7 +165,8 @@ TEST_F(SandboxPlatformOperations, IsPoeWindowOverTheDesktopsWindows) {
 }
 
 TEST_F(SandboxPlatformOperations, ASecondDingWhileOnePlaysIsDropped) {
-  const auto sound = std::filesystem::temp_directory_path() / "halvorn-sandbox-ding.mp3";
+  const TempFolder folder;
+  const auto sound = folder.path() / "ding.mp3";
   std::ofstream(sound) << "ID3";
   set_ding_sound_file(sound);
   desktop().hold_sounds(true);
@@ -185,7 +187,6 @@ TEST_F(SandboxPlatformOperations, ASecondDingWhileOnePlaysIsDropped) {
   ASSERT_TRUE(wait_until([&] { return desktop().sounds_finished() == 2 && !ding_is_playing(); }));
   EXPECT_EQ(desktop().sounds_started(), 2);
   EXPECT_EQ(desktop().beeps(), 0);
-  std::filesystem::remove(sound);
 }
 
 }  // namespace

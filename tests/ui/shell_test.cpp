@@ -16,6 +16,7 @@
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
+#include "support/temp_folder.h"
 
 namespace halvorn {
 namespace {
@@ -265,8 +266,8 @@ TEST(ShellIconsTest, ReductionKeepsEveryThirdPixel) {
 
 TEST(ShellIconsTest, TheShippedSetAndASecondLoadReadsNoFile) {
   namespace fs = std::filesystem;
-  const fs::path copy = fs::temp_directory_path() / "halvorn-ui-icons-test";
-  fs::remove_all(copy);
+  const TempFolder folder;
+  const fs::path copy = folder.path() / "icons";
   fs::copy(test::assets_dir() + "/icons/currency", copy);
   fs::path broken = copy / "divine-orb.png";
   fs::resize_file(broken, 10);  // the loader rejects it
