@@ -24,6 +24,8 @@ struct ReadCase {
   const char* expected;  // the value as written back, in JSON
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
 class SettingsFileReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SettingsFileReading, ReadsAndWritesBack) {
@@ -124,6 +126,8 @@ struct FailCase {
   const char* what;
   const char* stored;
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.what; }
 
 class SettingsFileFailure : public ::testing::TestWithParam<FailCase> {};
 

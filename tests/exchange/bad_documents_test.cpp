@@ -19,6 +19,8 @@ struct BadOverview {
   const char* error;  // nullptr: the document is usable
 };
 
+void PrintTo(const BadOverview& c, std::ostream* os) { *os << c.what; }
+
 TestReply raw_reply(const std::string& body) {
   TestReply reply;
   reply.content_type = "application/json";

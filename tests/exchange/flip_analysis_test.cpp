@@ -50,6 +50,8 @@ struct BoundCase {
   const char* confidence;  // nullptr: no route
 };
 
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.what; }
+
 class FlipAnalysisBounds : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(FlipAnalysisBounds, KeepsInclusiveBoundsAndGradesConfidence) {
@@ -178,6 +180,8 @@ struct ProjectionCase {
   double budget;
   long long units;
 };
+
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.what; }
 
 class FlipAnalysisProjection : public ::testing::TestWithParam<ProjectionCase> {};
 

@@ -14,6 +14,8 @@ struct FormatCase {
   const char* text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name << "(" << c.value << ")"; }
+
 std::string format_i_of(double value) { return format_i(static_cast<long long>(value)); }
 
 class LiveExchangeFormats : public ::testing::TestWithParam<FormatCase> {};

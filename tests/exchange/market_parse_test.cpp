@@ -45,6 +45,8 @@ struct ImageCase {
   std::string metadata_id;
 };
 
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.what; }
+
 class LiveExchangeClientImage : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(LiveExchangeClientImage, DerivesTheMetadataIdOrNothing) {
