@@ -23,6 +23,8 @@
 #include "targets/craft_studio_page.h"
 #include "ui/shell/application_shell.h"
 #include "exchange/live_exchange_page.h"
+#include "smart_batch/currency_layout_page.h"
+#include "smart_batch/smart_queue_page.h"
 #include "statistics/statistics_page.h"
 #include "ui/pages/help_page.h"
 #include "ui/pages/settings_page.h"
@@ -96,7 +98,7 @@ void ClickGuardApp::construct() {
 
   stage("session values");
   statistics.reset_session();
-  smart_status_var.set("No smart batch is running.");
+  smart_status_var.set(SMART_IDLE_STATUS);
   run.smart_batch_active.clear();
 
   stage("the target list");
@@ -241,6 +243,8 @@ ShellValues ClickGuardApp::_shell_values() {
       .save_settings = [this] { _save_settings(); },
   };
   values.page_builders[0] = [this](QWidget* page) { _build_craft_page(page); };
+  values.page_builders[1] = [this](QWidget* page) { _build_positions_page(page); };
+  values.page_builders[2] = [this](QWidget* page) { _build_currency_layout_page(page); };
   values.page_builders[3] = [this](QWidget* page) { _build_statistics_page(page); };
   values.page_builders[4] = [this](QWidget* page) { _build_live_exchange_page(page); };
   values.page_builders[5] = [this](QWidget* page) { _build_settings_page(page); };
@@ -257,6 +261,25 @@ void ClickGuardApp::_build_settings_page(QWidget* parent) {
 void ClickGuardApp::_build_live_exchange_page(QWidget* parent) {
   halvorn::_build_live_exchange_page(parent, market, vars);
 }
+void ClickGuardApp::_build_positions_page(QWidget* parent) {
+  if (ApplicationShell* shell = ApplicationShell::of(root.data())) {
+    halvorn::_build_positions_page(parent, smart, vars, *shell);
+  }
+}
+void ClickGuardApp::_build_currency_layout_page(QWidget* parent) {
+  if (ApplicationShell* shell = ApplicationShell::of(root.data())) {
+    halvorn::_build_currency_layout_page(parent, smart, vars, *shell, shell->_load_currency_icons());
+  }
+}
+void ClickGuardApp::_schedule_smart_capture(const std::string& kind) {
+  smart._schedule_smart_capture(kind);
+}
+void ClickGuardApp::_finish_smart_capture(const std::string& kind) {
+  smart._finish_smart_capture(kind);
+}
+void ClickGuardApp::_refresh_smart_trees() { smart._refresh_smart_trees(); }
+void ClickGuardApp::_start_smart_batch() { smart._start_smart_batch(); }
+void ClickGuardApp::_stop_smart_batch() { smart._stop_smart_batch(); }
 void ClickGuardApp::_build_help_page(QWidget* parent) {
   halvorn::_build_help_page(parent, {std::string(DISCORD_URL), std::string(YOUTUBE_URL), {}});
 }

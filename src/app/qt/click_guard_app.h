@@ -16,6 +16,7 @@
 //   statistics    the session counters and their texts (SessionStatistics)
 //   profiles      the recommended profiles and profile files (CraftProfiles)
 //   market        the market client, its refresh and the Live Exchange texts (LiveExchangeMarket)
+//   smart         the smart batch's queue, currency cells, status line and worker (SmartBatch)
 // Pages take the components they use, never the controller.
 //
 // Construction runs in a fixed order (later steps rely on what earlier ones made): the window's
@@ -52,6 +53,7 @@
 #include "item_art/item_art_loader.h"
 #include "item_data/game_data.h"
 #include "profiles/craft_profiles.h"
+#include "smart_batch/smart_batch.h"
 #include "statistics/session_statistics.h"
 #include "targets/capture_flow.h"
 #include "targets/item_capture.h"
@@ -145,6 +147,13 @@ class ClickGuardApp : public QObject {
   void _reset_recommended();
   void _export_profile_file();
   void _import_profile_file();
+
+  // ---- smart batches ------------------------------------------------------------------------
+  void _schedule_smart_capture(const std::string& kind);
+  void _finish_smart_capture(const std::string& kind);
+  void _refresh_smart_trees();
+  void _start_smart_batch();
+  void _stop_smart_batch();
   // The capture button (false: after the countdown) and "pick" (F7, true: at once).
   void _capture_item_v3(bool from_hotkey);
 
@@ -165,6 +174,8 @@ class ClickGuardApp : public QObject {
   void _build_settings_page(QWidget* parent);
   void _build_help_page(QWidget* parent);
   void _build_live_exchange_page(QWidget* parent);
+  void _build_positions_page(QWidget* parent);
+  void _build_currency_layout_page(QWidget* parent);
   // The two workers, created on the run flags, ui_events and (for the clicker)
   // _auto_click_settings.
   std::unique_ptr<LongLivedWorker> _make_input_guard();
@@ -206,8 +217,17 @@ class ClickGuardApp : public QObject {
                                                  environment.exchange_endpoints),
       vars, run.ui_events};
   Observable<std::string> database_status_var;
+  // Declared after the values, flags and queue its worker uses, so it stops first.
+  SmartBatch smart{vars,
+                   run,
+                   targets,
+                   &data.base_catalog,
+                   *environment.dialogs,
+                   capture_window,
+                   [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); },
+                   [this] { _save_settings(); }};
   // The smart batch's status line, written by its events.
-  Observable<std::string> smart_status_var;
+  Observable<std::string>& smart_status_var = smart.smart_status_var;
 
   // Declared last, so they end before the flags and the queue they use.
   std::unique_ptr<LongLivedWorker> input_guard;

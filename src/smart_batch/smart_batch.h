@@ -1,0 +1,84 @@
+#pragma once
+// The smart batch component: the queue of inventory cells and the currency cell map (with their
+// captures, the queue's removal and the tables' refresh), the smart status line, and starting
+// and stopping a batch on the thread "smart-craft-batch". Only one batch runs at a time, and no
+// capture is taken while it runs, so two threads never drive the pointer and the clipboard
+// together. UI thread, except for what the worker touches (see SmartCurrencyCells).
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/observable.h"
+#include "common/threads.h"
+#include "smart_batch/smart_batch_lists.h"
+#include "targets/capture_flow.h"
+
+namespace halvorn {
+
+class BaseLookup;
+class Dialogs;
+class RunControl;
+class TargetList;
+struct SettingsVars;
+
+inline constexpr const char* SMART_IDLE_STATUS = "No smart batch is running.";
+inline constexpr const char* SMART_CAPTURE_TITLE = "Smart capture";
+inline constexpr const char* SMART_BATCH_TITLE = "Smart batch";
+inline constexpr const char* SMART_BUSY_STATUS =
+    "A smart batch is running. Press F2 or STOP before starting or capturing again.";
+
+class SmartBatch {
+ public:
+  using Schedule = CaptureFlow::Schedule;
+
+  // Everything passed must outlive the component. `save` rewrites the settings file.
+  SmartBatch(SettingsVars& vars, RunControl& run, TargetList& targets, const BaseLookup* bases,
+             Dialogs& dialogs, CaptureWindow& window, Schedule schedule,
+             std::function<void()> save);
+  // Stops a running batch and waits for its worker, which ends before its next input.
+  ~SmartBatch();
+  SmartBatch(const SmartBatch&) = delete;
+  SmartBatch& operator=(const SmartBatch&) = delete;
+
+  // kind "item" or "currency": the three-second countdown with the window hidden, then the
+  // capture. Refused while a batch runs.
+  void _schedule_smart_capture(const std::string& kind);
+  void _finish_smart_capture(const std::string& kind);
+  // Tells the tables the lists changed.
+  void _refresh_smart_trees();
+  // Removes the queue's highlighted rows (table order), highest index first.
+  void _remove_smart_item(const std::vector<std::size_t>& highlighted);
+  void _start_smart_batch();
+  void _stop_smart_batch();
+
+  // A batch runs, or its worker has not finished its last step yet.
+  bool running() const;
+  std::vector<QueuedItemSlot> queue() const;
+  const SmartCurrencyCells& currency_cells() const { return cells_; }
+
+  // The tables' refresh: run by _refresh_smart_trees for every table that exists.
+  void add_lists_listener(std::function<void()> listener);
+
+  Observable<std::string> smart_status_var{SMART_IDLE_STATUS};
+
+ private:
+  void fail_capture(const std::string& text);
+  void join_worker();
+
+  SettingsVars& vars_;
+  RunControl& run_;
+  TargetList& targets_;
+  const BaseLookup* bases_;
+  Dialogs& dialogs_;
+  CaptureWindow& window_;
+  Schedule schedule_;
+  std::function<void()> save_;
+  SmartCurrencyCells cells_;
+  std::vector<std::function<void()>> listeners_;
+  Flag worker_finished_{true};
+  std::thread worker_;
+};
+
+}  // namespace halvorn
