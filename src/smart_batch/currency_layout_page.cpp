@@ -69,8 +69,7 @@ CurrencyLayoutPage _build_currency_layout_page(QWidget* parent, SmartBatch& batc
                                  "captured currency, then applies it only to a validated queued "
                                  "item. Missing currency cells stop the batch before any input is "
                                  "sent.",
-                                 "Sub.TLabel", 980),
-                    0, Qt::AlignLeft);
+                                 "Sub.TLabel", 980));
   add_below(parent, group, 0, 0, true);
 
   QPointer<QTreeWidget> tree = page.currency_tree;

@@ -96,7 +96,8 @@ SmartQueuePage _build_positions_page(QWidget* parent, SmartBatch& batch, Setting
       "selected ordinary modifier has an estimated 1-in-3 eligible fracture chance. This is a "
       "strategy estimate, not a guaranteed result.",
       "Sub.TLabel", 1080);
-  grid->addWidget(strategy, 1, 0, 1, 8, Qt::AlignLeft);
+  // No alignment: a wrapping label sized by its own hint would be one word wide.
+  grid->addWidget(strategy, 1, 0, 1, 8);
   add_below(parent, safeguards);
 
   // Selected inventory bases.
@@ -132,7 +133,8 @@ SmartQueuePage _build_positions_page(QWidget* parent, SmartBatch& batch, Setting
   QLabel* status = styled_label(run_row, {}, "Metric.TLabel", 650);
   status->setObjectName("smart_status");
   bind_label_text(status, batch.smart_status_var);
-  run_layout->addWidget(status, 1, Qt::AlignLeft | Qt::AlignVCenter);
+  run_layout->addWidget(status, 1);
+  run_layout->addStretch(1);  // the buttons keep their own width
   page.run_button = _tip(
       action_button(run_row, "RUN SELECTED SMART BATCH", "Success.TButton",
                     [&batch] { batch._start_smart_batch(); }),

@@ -171,8 +171,16 @@ int main(int argc, char** argv) {
   int written = 0;
   for (bool dark : {true, false}) {
     QTemporaryDir folder;  // the settings file of a first start, with the appearance chosen
+    // A queue and a currency layout as a player captures them, for the smart batch pages.
     std::ofstream(std::filesystem::path(folder.path().toStdString()) / "settings.json")
-        << (dark ? R"({"dark_mode": true})" : R"({"dark_mode": false})");
+        << R"({"dark_mode": )" << (dark ? "true" : "false") << R"(,
+          "smart_item_positions": [
+            {"x": 1294, "y": 606, "summary": "Sapphire Ring \u00b7 Rings", "item_level": 82,
+             "item_class": "Rings", "base_type": "Sapphire Ring"},
+            {"x": 1346, "y": 606, "summary": "Gold Amulet \u00b7 Amulets", "item_level": 75,
+             "item_class": "Amulets", "base_type": "Gold Amulet"}],
+          "smart_currency_positions": {"Chaos Orb": [286, 606], "Exalted Orb": [234, 606],
+            "Fracturing Orb": [598, 606], "Preserved Collarbone": [650, 606]}})";
     halvorn::AppEnvironment environment;
     environment.paths = halvorn::AppPaths::under(folder.path().toStdString(), asset_parent);
     environment.dialogs = &dialogs;
