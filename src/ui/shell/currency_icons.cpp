@@ -4,21 +4,9 @@
 #include <QFileInfo>
 
 #include "common/text.h"
+#include "smart_batch/smart_batch_lists.h"
 
 namespace halvorn {
-
-const std::vector<std::string>& bone_names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> result;
-    for (const char* tier : {"Gnawed", "Preserved", "Ancient"}) {
-      for (const char* kind : {"Rib", "Cranium", "Jawbone", "Vertebrae", "Collarbone"}) {
-        result.push_back(std::string(tier) + " " + kind);
-      }
-    }
-    return result;
-  }();
-  return names;
-}
 
 std::string _icon_filename(const std::string& name) {
   std::string folded = fold(name);
@@ -51,7 +39,7 @@ const IconMap& _load_currency_icons(std::optional<IconMap>& cache, const std::st
   IconMap icons;
   const QDir dir(QString::fromStdString(icon_dir));
   std::vector<std::string> names = currencies;
-  names.insert(names.end(), bone_names().begin(), bone_names().end());
+  names.insert(names.end(), smart_bone_names().begin(), smart_bone_names().end());
   for (const std::string& name : names) {
     if (icons.count(name)) continue;
     const QString path = dir.filePath(QString::fromStdString(_icon_filename(name)));

@@ -11,9 +11,6 @@
 
 namespace halvorn {
 
-// "Gnawed", "Preserved" and "Ancient" with each of the five bone kinds.
-const std::vector<std::string>& bone_names();
-
 // Folded, apostrophes deleted, words joined with "-", plus ".png":
 // "Orb of Transmutation" -> "orb-of-transmutation.png".
 std::string _icon_filename(const std::string& name);
@@ -21,7 +18,7 @@ std::string _icon_filename(const std::string& name);
 // Keeps every third pixel in both directions.
 QImage reduce_to_third(const QImage& image);
 
-// The icons of `currencies` and the bone names found in `icon_dir`. When `cache` already holds a
+// The icons of `currencies` and the fifteen bone names found in `icon_dir`. When `cache` already holds a
 // map it is returned unchanged and no file is read; otherwise the new map is stored there.
 const IconMap& _load_currency_icons(std::optional<IconMap>& cache, const std::string& icon_dir,
                                     const std::vector<std::string>& currencies);
