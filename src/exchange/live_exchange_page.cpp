@@ -20,6 +20,7 @@
 #include "ui/shell/page_theme.h"
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/bindings.h"
+#include "ui/widgets/column_table.h"
 #include "ui/widgets/icon_menu_select.h"
 
 namespace halvorn {
@@ -27,7 +28,6 @@ namespace halvorn {
 namespace {
 
 constexpr int TABLE_ROWS = 8;
-constexpr int TABLE_ROW_HEIGHT = 30;
 constexpr int WRAP_PX = 930;
 constexpr int LABEL_GAP = 6;
 constexpr int CONTROL_GAP = 12;
@@ -124,31 +124,19 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
 }
 
 QTreeWidget* routes_table(QWidget* parent) {
-  auto* tree = new QTreeWidget(parent);
-  tree->setObjectName("exchange_tree");
-  tree->setRootIsDecorated(false);
-  tree->setItemsExpandable(false);
-  tree->setUniformRowHeights(true);
-  tree->setSelectionMode(QAbstractItemView::SingleSelection);
-  tree->setColumnCount(static_cast<int>(LIVE_EXCHANGE_COLUMNS.size()));
-  QStringList headings;
-  for (const LiveExchangeColumn& column : LIVE_EXCHANGE_COLUMNS) {
-    headings << QString::fromUtf8(column.heading.data(), static_cast<int>(column.heading.size()));
-  }
-  tree->setHeaderLabels(headings);
-  QHeaderView* header = tree->header();
-  header->setStretchLastSection(false);
-  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  std::vector<TableColumn> columns;
   int minimum_width = 0;
-  for (int index = 0; index < static_cast<int>(LIVE_EXCHANGE_COLUMNS.size()); ++index) {
-    header->setSectionResizeMode(index,
-                                 index == 0 ? QHeaderView::Stretch : QHeaderView::Interactive);
-    tree->setColumnWidth(index, LIVE_EXCHANGE_COLUMNS[index].width);
-    minimum_width += LIVE_EXCHANGE_COLUMNS[index].width;
+  for (const LiveExchangeColumn& column : LIVE_EXCHANGE_COLUMNS) {
+    columns.push_back({QString::fromUtf8(column.heading.data(),
+                                         static_cast<int>(column.heading.size())),
+                       column.width, columns.empty()});
+    minimum_width += column.width;
   }
-  header->setMinimumSectionSize(LIVE_EXCHANGE_COLUMNS[5].width);  // the narrowest
+  QTreeWidget* tree =
+      column_table(parent, columns, TABLE_ROWS, QAbstractItemView::SingleSelection);
+  tree->setObjectName("exchange_tree");
+  tree->header()->setMinimumSectionSize(LIVE_EXCHANGE_COLUMNS[5].width);  // the narrowest
   tree->setMinimumWidth(minimum_width + 4);
-  tree->setMinimumHeight(header->sizeHint().height() + TABLE_ROWS * TABLE_ROW_HEIGHT + 4);
   _tip(tree,
        "Select a route for its Divine-budget projection. ROI is estimated profit / cost. Volume "
        "is historical; confidence describes data quality, not guaranteed profit.");
