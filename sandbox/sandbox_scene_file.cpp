@@ -31,12 +31,6 @@ class Reader {
     }
   }
 
-  const Json& object_at(const Json& parent, std::string_view key, const std::string& member) const {
-    const Json& value = parent.at(std::string(key));
-    if (!value.is_object()) fail(member, "must be an object");
-    return value;
-  }
-
   std::string text(const Json& object, const char* key, const std::string& member) const {
     const Json& value = object.at(key);
     if (!value.is_string()) fail(join(member, key), "must be a text");

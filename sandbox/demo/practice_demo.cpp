@@ -184,11 +184,15 @@ int PracticeDemo::run() {
   }
   app_.library.show_catalog_details(row_index);
   const ModifierRecord& record = *results[*row_index];
+  if (!options_.target && !options_.min_value && !options_.max_value)
+    options_.min_value = DEFAULT_DEMO_MINIMUM;
   std::string limits;
   if (options_.min_value) limits += ", at least " + number_text(*options_.min_value);
   if (options_.max_value) limits += ", at most " + number_text(*options_.max_value);
   step("Add the target \"" + record.text + "\" from the library (state " + options_.state +
        limits + ").");
+  // The demo's goal is this one target alone.
+  app_.targets.replace_all({});
   app_.targets.add_catalog_target(record, options_.state,
                                   TargetLimits{options_.min_value, options_.max_value});
   app_.vars.auto_click_var.set(true);

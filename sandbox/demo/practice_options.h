@@ -13,8 +13,9 @@
 namespace halvorn {
 
 // The target the demo adds when none is named: one the default scene's first item can gain
-// with Chaos Orbs.
-inline constexpr const char* DEFAULT_DEMO_TARGET = "+#% to Fire Resistance";
+// with Chaos Orbs, at a value that takes a few rolls (without limits of its own).
+inline constexpr const char* DEFAULT_DEMO_TARGET = "+# to maximum Life";
+inline constexpr double DEFAULT_DEMO_MINIMUM = 60;
 inline constexpr const char* DEFAULT_DEMO_CURRENCY = "Chaos Orb";
 
 // A command line that cannot be used; the text says which option and why.

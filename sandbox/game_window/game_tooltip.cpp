@@ -63,10 +63,14 @@ std::vector<TooltipLine> tooltip_lines(const SandboxItem& item) {
     add_modifier_lines(lines, modifier, first);
     first = false;
   }
+  // Prefixes above suffixes, as the game lists them.
   first = true;
-  for (const auto& modifier : item.explicits) {
-    add_modifier_lines(lines, modifier, first);
-    first = false;
+  for (const char* generation : {"prefix", "suffix", "unique"}) {
+    for (const auto& modifier : item.explicits) {
+      if (modifier.generation != generation) continue;
+      add_modifier_lines(lines, modifier, first);
+      first = false;
+    }
   }
   if (item.explicits.empty() && item.implicits.empty())
     lines.push_back({{}, "No modifiers", PLAIN_GREY, true});
@@ -78,10 +82,10 @@ std::vector<TooltipLine> tooltip_lines(const SandboxItem& item) {
 void paint_item_tooltip(QPainter& painter, const SandboxItem& item, QPoint anchor, QRect bounds) {
   painter.save();
   QFont name_font = painter.font();
-  name_font.setPixelSize(17);
+  name_font.setPixelSize(24);
   name_font.setBold(true);
   QFont body_font = painter.font();
-  body_font.setPixelSize(14);
+  body_font.setPixelSize(19);
   const QFontMetrics name_metrics(name_font);
   const QFontMetrics body_metrics(body_font);
 
@@ -89,7 +93,7 @@ void paint_item_tooltip(QPainter& painter, const SandboxItem& item, QPoint ancho
   for (const auto& line : item.name_lines()) names.push_back(qt(line));
   const auto lines = tooltip_lines(item);
   const int mark_width = body_metrics.horizontalAdvance("DFP") + 10;
-  int width = 260;
+  int width = 340;
   for (const auto& name : names) width = std::max(width, name_metrics.horizontalAdvance(name) + 40);
   for (const auto& line : lines)
     width = std::max(width, body_metrics.horizontalAdvance(line.text) + mark_width * 2 + 20);

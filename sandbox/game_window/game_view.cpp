@@ -34,7 +34,7 @@ GameView take_game_view(SandboxDesktop& desktop, std::size_t known_applications)
   view.shift_down = desktop.key_down(VK_SHIFT_KEY);
   view.front_window = desktop.foreground_window_id();
   view.game_in_front = view.front_window == desktop.game_window_id();
-  desktop.with_game([&view](SandboxGame& game) {
+  desktop.with_game([&view, known_applications](SandboxGame& game) {
     view.items = game.item_cells();
     view.currency = game.currency_cells();
     view.cursor_cell = game.cursor_cell();

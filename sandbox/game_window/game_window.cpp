@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "sandbox/game_window/game_tooltip.h"
@@ -23,7 +25,7 @@ QRectF rect_of(const SandboxRect& area) { return QRectF(area.x, area.y, area.wid
 QRectF bounds_of(const std::vector<SandboxRect>& areas, double margin) {
   QRectF bounds;
   for (const auto& area : areas) bounds = bounds.isNull() ? rect_of(area) : bounds | rect_of(area);
-  return bounds.adjusted(-margin, -margin - 34, margin, margin);
+  return bounds.adjusted(-margin, -margin - 40, margin, margin);
 }
 
 void paint_panel(QPainter& painter, const QRectF& panel, const QString& title) {
@@ -31,7 +33,7 @@ void paint_panel(QPainter& painter, const QRectF& panel, const QString& title) {
   painter.setBrush(PANEL);
   painter.drawRoundedRect(panel, 6, 6);
   QFont font = painter.font();
-  font.setPixelSize(20);
+  font.setPixelSize(24);
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(GOLD);
@@ -69,6 +71,13 @@ ScreenPoint SandboxGameWindow::to_screen(QPointF position) const {
 QPointF SandboxGameWindow::to_widget(ScreenPoint point) const {
   return {point.x * static_cast<double>(width()) / GAME_SCREEN_WIDTH,
           point.y * static_cast<double>(height()) / GAME_SCREEN_HEIGHT};
+}
+
+void SandboxGameWindow::set_change_log(std::function<void(const std::string&)> log) {
+  log_ = std::move(log);
+  if (!log_) return;
+  const auto front = desktop_.window(view_.front_window);
+  log_("in front: " + (front ? front->title : std::string("no window")));
 }
 
 void SandboxGameWindow::refresh() {
@@ -171,7 +180,7 @@ void SandboxGameWindow::paint_stash(QPainter& painter) {
   for (const auto& cell : view_.currency) areas.push_back(cell.area);
   paint_panel(painter, bounds_of(areas, 18), "Stash \u00b7 Currency");
   QFont count_font = painter.font();
-  count_font.setPixelSize(15);
+  count_font.setPixelSize(18);
   count_font.setBold(true);
   QFont name_font = painter.font();
   name_font.setPixelSize(10);
@@ -207,11 +216,11 @@ void SandboxGameWindow::paint_stash(QPainter& painter) {
   for (const auto& cell : view_.currency) {
     if (!cell.area.contains(view_.pointer)) continue;
     QFont font = painter.font();
-    font.setPixelSize(16);
+    font.setPixelSize(22);
     painter.setFont(font);
     const QString label = QString("%1 (%2)").arg(qt(cell.name)).arg(cell.count);
     QRectF box(cell.area.x, cell.area.y + cell.area.height + 6,
-               QFontMetrics(font).horizontalAdvance(label) + 16, 26);
+               QFontMetrics(font).horizontalAdvance(label) + 20, 34);
     painter.setPen(QPen(CELL_EDGE, 1));
     painter.setBrush(QColor(8, 6, 4, 235));
     painter.drawRect(box);
@@ -254,7 +263,7 @@ void SandboxGameWindow::paint_inventory(QPainter& painter) {
 
 void SandboxGameWindow::paint_help(QPainter& painter) {
   QFont font = painter.font();
-  font.setPixelSize(18);
+  font.setPixelSize(25);
   painter.setFont(font);
   painter.setPen(QColor(0x9a, 0x8c, 0x70));
   const QString cursor =
@@ -264,15 +273,16 @@ void SandboxGameWindow::paint_help(QPainter& painter) {
                 .arg(view_.currency[*view_.cursor_cell].count)
                 .arg(view_.shift_down ? "  \u00b7  Shift held" : "")
           : QString("Nothing on the cursor: right-click a currency in the stash to pick it up.");
-  painter.drawText(QRectF(40, 930, 1840, 28), Qt::AlignLeft, cursor);
-  painter.drawText(QRectF(40, 962, 1840, 28), Qt::AlignLeft,
-                   "Left-click an item to apply it (Shift+click keeps it on the cursor)  \u00b7  "
-                   "F7 captures the hovered item  \u00b7  F2 starts or stops Halvorn  \u00b7  "
-                   "F3 shows or hides Halvorn");
+  painter.drawText(QRectF(40, 900, 1840, 34), Qt::AlignLeft, cursor);
+  painter.drawText(QRectF(40, 940, 1840, 34), Qt::AlignLeft,
+                   "Left-click an item to apply it (Shift+click keeps it on the cursor)");
+  painter.drawText(QRectF(40, 980, 1840, 34), Qt::AlignLeft,
+                   "F7 captures the hovered item in Halvorn  \u00b7  F2 starts or stops a run  "
+                   "\u00b7  F3 shows or hides Halvorn");
   if (view_.last_application) {
     const auto& last = *view_.last_application;
     painter.setPen(last.applied ? QColor(0x8f, 0xc9, 0x7a) : QColor(0xe0, 0x6c, 0x5a));
-    painter.drawText(QRectF(40, 994, 1840, 28), Qt::AlignLeft,
+    painter.drawText(QRectF(40, 860, 1840, 34), Qt::AlignLeft,
                      last.applied ? QString("%1 applied (%2 in all).")
                                         .arg(qt(last.currency))
                                         .arg(view_.applications)
@@ -281,7 +291,7 @@ void SandboxGameWindow::paint_help(QPainter& painter) {
   }
   if (!view_.game_in_front) {
     painter.setPen(QColor(0xe0, 0xb0, 0x5a));
-    painter.drawText(QRectF(40, 1030, 1840, 28), Qt::AlignLeft,
+    painter.drawText(QRectF(40, 1020, 1840, 34), Qt::AlignLeft,
                      "The game is not the window in front: Halvorn does not click now.");
   }
 }

@@ -34,7 +34,8 @@ class SandboxGameWindow final : public QWidget {
   void refresh();
   const GameView& view() const { return view_; }
   // Receives one line per change of the game (the practice log); empty: no log.
-  void set_change_log(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+  // It starts with the window in front.
+  void set_change_log(std::function<void(const std::string&)> log);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

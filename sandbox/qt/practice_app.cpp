@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -107,9 +108,9 @@ int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard,
   }
 
   window->show();
-  // The game sits beside Halvorn when the screen has room for both.
+  // The game takes the screen's right side, as large as the screen allows up to 1280 x 720.
   const QRect screen = QApplication::primaryScreen()->availableGeometry();
-  const int game_width = std::min(1280, std::max(640, screen.width() - window->frameGeometry().width()));
+  const int game_width = std::min({1280, screen.width(), screen.height() * 16 / 9});
   game_window.resize(game_width, game_width * 9 / 16);
   game_window.move(screen.left() + std::max(0, screen.width() - game_window.width()), screen.top());
   game_window.show();

@@ -59,16 +59,31 @@ TEST_P(PracticeDemoFindsTarget, ExitsZeroWithTheStatusLineLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, PracticeDemoFindsTarget,
-    ::testing::Values(DemoCase{"DefaultScene", {}, "Fire Resistance"},
-                      DemoCase{"MagicRingWithExaltedOrbs",
-                               {"--scene", "scenes/magic-ring.json", "--currency", "Exalted Orb",
-                                "--target", "+# to maximum Life"},
-                               "maximum Life"}),
+    ::testing::Values(DemoCase{"DefaultScene", {}, "+# to maximum Life"},
+                      DemoCase{"MagicRingWithAugmentation",
+                               {"--scene", "scenes/magic-ring.json", "--currency",
+                                "Orb of Augmentation", "--target", "+# to maximum Life"},
+                               "+# to maximum Life"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game takes an Exalted Orb on rare items only: the refused click changes nothing, so
+// Halvorn stops after that one click instead of spending more.
+TEST_F(PracticeDemoTest, ExaltedOrbOnAMagicItemStopsSafelyAfterOneClick) {
+  const auto scene = std::filesystem::path(HALVORN_SOURCE_DIR) / "sandbox/scenes/magic-ring.json";
+  const CommandResult result = demo({"--scene", scene.string(), "--currency", "Exalted Orb",
+                                     "--target", "+# to maximum Life", "--game-log"});
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_EQ(last_line(result.out), "STOPPED \u00b7 VERIFICATION SAFETY") << result.out;
+  const auto refused = lines_with(result.out, "Exalted Orb not applied to cell 0,0");
+  ASSERT_EQ(refused.size(), 1u) << result.out;
+  EXPECT_NE(refused[0].find("Requires a Rare item."), std::string::npos);
+  EXPECT_TRUE(lines_with(result.out, "Exalted Orb applied to").empty()) << result.out;
+}
 
 TEST_F(PracticeDemoTest, ATargetThatNamesNoRecordIsABadOption) {
   const CommandResult result = demo({"--target", "+# to Shininess"});
   EXPECT_EQ(result.status, 2) << result.out;
+  EXPECT_EQ(result.out.find("STOPPED"), std::string::npos) << result.out;
 }
 
 TEST_F(PracticeDemoTest, SavesBothWindowsAtTheCaptureMidRunAndTheStop) {

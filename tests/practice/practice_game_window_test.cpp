@@ -30,6 +30,8 @@ class PracticeGameWindowTest : public ::testing::Test {
         << program->out() << program->err();
     game = window_named("^Path of Exile 2$");
     ASSERT_FALSE(game.empty());
+    // Halvorn's start-up timers place its window first; then the game comes to the front.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     std::istringstream size(xdotool({"getwindowgeometry", "--shell", game}).out);
     std::string line;
     while (std::getline(size, line)) {
@@ -45,7 +47,8 @@ class PracticeGameWindowTest : public ::testing::Test {
   }
   std::string window_named(const std::string& pattern) {
     for (int attempt = 0; attempt < 50; ++attempt) {
-      const std::string found = last_line(xdotool({"search", "--name", pattern}).out);
+      const std::string found =
+          last_line(xdotool({"search", "--onlyvisible", "--name", pattern}).out);
       if (!found.empty()) return found;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -106,7 +109,7 @@ TEST_F(PracticeGameWindowTest, F7InTheGameWindowCapturesTheHoveredItem) {
   point_at(ITEM_X, ITEM_Y);
   xdotool({"key", "F7"});
   ASSERT_TRUE(program->wait_for_output("halvorn: captured", seconds(15))) << program->out();
-  EXPECT_NE(lines_with(program->out(), "halvorn: captured").back().find("Miracle Grip"),
+  EXPECT_NE(lines_with(program->out(), "halvorn: captured").back().find("Rune Loop"),
             std::string::npos)
       << program->out();
 }

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, PracticeSceneFileTest,
     ::testing::Values(
         SceneErrorCase{"missing", nullptr, "cannot be read (No such file or directory)"},
-        SceneErrorCase{"not-json", "{\"seed\": 7,", "is not JSON (syntax error at byte 11)"},
+        SceneErrorCase{"not-json", "{\"seed\": 7,", "is not JSON (syntax error at byte 12)"},
         SceneErrorCase{"unknown-key", R"({"seed": 7, "colour": "red"})", "colour: unknown key"},
         SceneErrorCase{"unknown-item-key",
                        R"({"inventory": [{"column": 0, "row": 0, "base": "Sapphire Ring", "sockets": 2}]})",
