@@ -199,8 +199,9 @@ SandboxScene make_scene(const SandboxSceneDescription& description,
   std::optional<std::size_t> first_item;
   for (const auto& entry : description.inventory) {
     if (entry.column < 0 || entry.column >= SANDBOX_INVENTORY_COLUMNS)
-      throw SandboxSceneMemberError(entry.member + ".column",
-                                    "must be 0 to " + std::to_string(SANDBOX_INVENTORY_COLUMNS - 1));
+      throw SandboxSceneMemberError(
+          entry.member + ".column",
+          "must be 0 to " + std::to_string(SANDBOX_INVENTORY_COLUMNS - 1));
     if (entry.row < 0 || entry.row >= SANDBOX_INVENTORY_ROWS)
       throw SandboxSceneMemberError(entry.member + ".row",
                                     "must be 0 to " + std::to_string(SANDBOX_INVENTORY_ROWS - 1));
@@ -218,8 +219,8 @@ SandboxScene make_scene(const SandboxSceneDescription& description,
       cells[index].item = std::move(*item);
     } else {
       if (!rules->base_named(entry.base))
-        throw SandboxSceneMemberError(entry.member + ".base", "the base item list has no \"" +
-                                                                  entry.base + "\"");
+        throw SandboxSceneMemberError(entry.member + ".base",
+                                      "the base item list has no \"" + entry.base + "\"");
       if (entry.rarity != "Normal" && entry.rarity != "Magic" && entry.rarity != "Rare")
         throw SandboxSceneMemberError(entry.member + ".rarity",
                                       "must be \"Normal\", \"Magic\" or \"Rare\"");

@@ -69,7 +69,7 @@ struct SandboxSceneOptions {
 struct SandboxScene {
   std::unique_ptr<SandboxDesktop> desktop;
   int game_window = 0;
-  int halvorn_window = 0;  // the window the program's own main window stands for
+  int halvorn_window = 0;            // the window the program's own main window stands for
   std::size_t rare_item_cell = 0;    // the hovered rare item
   std::size_t magic_item_cell = 0;   // a magic item beside it
   std::size_t normal_item_cell = 0;  // a normal item beside that

@@ -72,11 +72,12 @@ SandboxSceneItem read_item(const Reader& reader, const Json& value, const std::s
   item.column = reader.small_whole(value, "column", member);
   item.row = reader.small_whole(value, "row", member);
   const bool has_text = value.contains("text");
-  const bool rolled = value.contains("base") || value.contains("item_level") ||
-                      value.contains("rarity");
+  const bool rolled =
+      value.contains("base") || value.contains("item_level") || value.contains("rarity");
   if (has_text && rolled)
-    reader.fail(member, "\"text\" places an exact item; leave out \"base\", \"item_level\" and "
-                        "\"rarity\"");
+    reader.fail(member,
+                "\"text\" places an exact item; leave out \"base\", \"item_level\" and "
+                "\"rarity\"");
   if (has_text) {
     item.text = reader.text(value, "text", member);
     if (item.text.empty()) reader.fail(member + ".text", "is empty");
@@ -84,7 +85,8 @@ SandboxSceneItem read_item(const Reader& reader, const Json& value, const std::s
   }
   if (!value.contains("base")) reader.fail(member, "needs \"text\" or \"base\"");
   item.base = reader.text(value, "base", member);
-  if (value.contains("item_level")) item.item_level = reader.small_whole(value, "item_level", member);
+  if (value.contains("item_level"))
+    item.item_level = reader.small_whole(value, "item_level", member);
   if (value.contains("rarity")) item.rarity = reader.text(value, "rarity", member);
   return item;
 }

@@ -189,8 +189,8 @@ int PracticeDemo::run() {
   std::string limits;
   if (options_.min_value) limits += ", at least " + number_text(*options_.min_value);
   if (options_.max_value) limits += ", at most " + number_text(*options_.max_value);
-  step("Add the target \"" + record.text + "\" from the library (state " + options_.state +
-       limits + ").");
+  step("Add the target \"" + record.text + "\" from the library (state " + options_.state + limits +
+       ").");
   // The demo's goal is this one target alone.
   app_.targets.replace_all({});
   app_.targets.add_catalog_target(record, options_.state,
@@ -215,8 +215,8 @@ int PracticeDemo::run() {
   desktop.insert_events(std::vector<InputEvent>{right_down, right_up});
   pause(0.4);
 
-  step("Hover the item again and press F2: Halvorn holds Shift and applies " +
-       options_.currency + " until the target is found.");
+  step("Hover the item again and press F2: Halvorn holds Shift and applies " + options_.currency +
+       " until the target is found.");
   move_pointer_to(found.item_area.center());
   pause(0.5);
   keyboard_.press(VK_F2_KEY);
@@ -229,8 +229,8 @@ int PracticeDemo::run() {
     if (app_.run.monitoring.is_set()) screenshot("2-mid-run");
     pump_until([&] { return !app_.run.monitoring.is_set(); }, 3600);
     const std::size_t clicks = applications();
-    step("Halvorn stopped after " + std::to_string(clicks) + " click" +
-         (clicks == 1 ? "" : "s") + ".");
+    step("Halvorn stopped after " + std::to_string(clicks) + " click" + (clicks == 1 ? "" : "s") +
+         ".");
   } else {
     step("Halvorn did not start.");
   }

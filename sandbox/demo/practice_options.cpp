@@ -23,8 +23,7 @@ std::pair<int, int> cell_option(const std::string& value) {
     char* end = nullptr;
     const long number = std::strtol(part.c_str(), &end, 10);
     if (part.empty() || end != part.c_str() + part.size() || number < 0 || number > 1000)
-      throw PracticeOptionError("--cell needs COLUMN,ROW (for example 0,0), not \"" + value +
-                                "\"");
+      throw PracticeOptionError("--cell needs COLUMN,ROW (for example 0,0), not \"" + value + "\"");
     return static_cast<int>(number);
   };
   if (comma == std::string::npos)

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of halvorn-sandbox:
 //   halvorn-sandbox [--scene FILE] [--game-log]
-//   halvorn-sandbox --demo [--game-log] [--scene FILE] [--cell C,R] [--currency NAME] [--target TEXT]
+//   halvorn-sandbox --demo [--game-log] [--scene FILE] [--cell C,R] [--currency NAME] [--target
+//   TEXT]
 //                   [--min N] [--max N] [--state STATE] [--fast] [--screenshots DIR]
 
 #include <filesystem>

@@ -51,8 +51,8 @@ QColor rarity_color(const std::string& rarity) {
 std::vector<TooltipLine> tooltip_lines(const SandboxItem& item) {
   std::vector<TooltipLine> lines;
   lines.push_back({{}, qt(display_item_class(item.base.item_class)), PLAIN_GREY, false});
-  lines.push_back({{}, QString("Item Level: %1").arg(item.item_level), QColor(0xc8, 0xc8, 0xc8),
-                   false});
+  lines.push_back(
+      {{}, QString("Item Level: %1").arg(item.item_level), QColor(0xc8, 0xc8, 0xc8), false});
   bool first = true;
   for (const auto& modifier : item.enhancements) {
     add_modifier_lines(lines, modifier, first);
@@ -99,7 +99,8 @@ void paint_item_tooltip(QPainter& painter, const SandboxItem& item, QPoint ancho
     width = std::max(width, body_metrics.horizontalAdvance(line.text) + mark_width * 2 + 20);
   const int band = static_cast<int>(names.size()) * (name_metrics.height() + 2) + 14;
   int height = band + 10;
-  for (const auto& line : lines) height += body_metrics.height() + 3 + (line.separator_before ? 9 : 0);
+  for (const auto& line : lines)
+    height += body_metrics.height() + 3 + (line.separator_before ? 9 : 0);
   height += 8;
 
   QRect box(anchor.x() + 24, anchor.y() - height / 3, width, height);
@@ -135,13 +136,13 @@ void paint_item_tooltip(QPainter& painter, const SandboxItem& item, QPoint ancho
     }
     if (!line.mark.isEmpty()) {
       painter.setPen(line.color.darker(130));
-      painter.drawText(QRect(box.left() + 8, y, mark_width, body_metrics.height()),
-                       Qt::AlignLeft, line.mark);
+      painter.drawText(QRect(box.left() + 8, y, mark_width, body_metrics.height()), Qt::AlignLeft,
+                       line.mark);
     }
     painter.setPen(line.color);
-    painter.drawText(QRect(box.left() + mark_width, y, box.width() - mark_width * 2,
-                           body_metrics.height()),
-                     Qt::AlignHCenter, line.text);
+    painter.drawText(
+        QRect(box.left() + mark_width, y, box.width() - mark_width * 2, body_metrics.height()),
+        Qt::AlignHCenter, line.text);
     y += body_metrics.height() + 3;
   }
   painter.restore();

@@ -42,8 +42,8 @@ GameView take_game_view(SandboxDesktop& desktop, std::size_t known_applications)
     view.applications = game.applications().size();
     const auto& applications = game.applications();
     if (!applications.empty()) view.last_application = applications.back();
-    for (std::size_t i = std::min(known_applications, applications.size());
-         i < applications.size(); ++i) {
+    for (std::size_t i = std::min(known_applications, applications.size()); i < applications.size();
+         ++i) {
       view.recent_applications.push_back(applications[i]);
     }
   });
@@ -54,17 +54,19 @@ std::vector<std::string> game_changes(const GameView& before, const GameView& af
   std::vector<std::string> lines;
   for (const auto& application : after.recent_applications) {
     const auto& cell = after.items[application.item_cell].area;
-    const std::string where = "cell " + std::to_string((cell.x - after.items[0].area.x) / std::max(1, cell.width)) +
-                              "," + std::to_string((cell.y - after.items[0].area.y) / std::max(1, cell.height));
+    const std::string where =
+        "cell " + std::to_string((cell.x - after.items[0].area.x) / std::max(1, cell.width)) + "," +
+        std::to_string((cell.y - after.items[0].area.y) / std::max(1, cell.height));
     std::string left;
-    if (auto stack = std::find_if(after.currency.begin(), after.currency.end(),
-                                  [&](const SandboxCurrencyCell& c) { return c.name == application.currency; });
+    if (auto stack = std::find_if(
+            after.currency.begin(), after.currency.end(),
+            [&](const SandboxCurrencyCell& c) { return c.name == application.currency; });
         stack != after.currency.end()) {
       left = " (" + std::to_string(stack->count) + " left)";
     }
-    lines.push_back(application.applied
-                        ? application.currency + " applied to " + where + left
-                        : application.currency + " not applied to " + where + ": " + application.reason);
+    lines.push_back(application.applied ? application.currency + " applied to " + where + left
+                                        : application.currency + " not applied to " + where + ": " +
+                                              application.reason);
   }
   if (before.cursor_cell != after.cursor_cell) {
     if (after.cursor_cell && *after.cursor_cell < after.currency.size()) {

@@ -51,7 +51,10 @@ QString class_initial(const SandboxItem& item) {
 
 SandboxGameWindow::SandboxGameWindow(SandboxDesktop& desktop, SandboxHotkeyBoard& keyboard,
                                      std::filesystem::path currency_icon_dir, QWidget* parent)
-    : QWidget(parent), desktop_(desktop), keyboard_(keyboard), icon_dir_(std::move(currency_icon_dir)) {
+    : QWidget(parent),
+      desktop_(desktop),
+      keyboard_(keyboard),
+      icon_dir_(std::move(currency_icon_dir)) {
   setWindowTitle(qt(desktop_.window(desktop_.game_window_id())->title));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -132,8 +135,8 @@ void SandboxGameWindow::mousePressEvent(QMouseEvent* event) {
     left_held_back_ = keyboard_.press_left_button();
     if (!left_held_back_) {
       if (shift_added) {
-        send_player_input({InputEventKind::key_down, InputEventKind::left_down,
-                           InputEventKind::key_up});
+        send_player_input(
+            {InputEventKind::key_down, InputEventKind::left_down, InputEventKind::key_up});
       } else {
         send_player_input({InputEventKind::left_down});
       }
@@ -189,7 +192,9 @@ void SandboxGameWindow::paint_stash(QPainter& painter) {
     const QRectF area = rect_of(cell.area);
     const bool on_cursor = view_.cursor_cell == i;
     const bool hovered = cell.area.contains(view_.pointer);
-    painter.setPen(QPen(on_cursor ? GOLD : hovered ? CELL_EDGE.lighter(170) : CELL_EDGE,
+    painter.setPen(QPen(on_cursor ? GOLD
+                        : hovered ? CELL_EDGE.lighter(170)
+                                  : CELL_EDGE,
                         on_cursor ? 3 : 1));
     painter.setBrush(CELL);
     painter.drawRect(area);
@@ -282,12 +287,11 @@ void SandboxGameWindow::paint_help(QPainter& painter) {
   if (view_.last_application) {
     const auto& last = *view_.last_application;
     painter.setPen(last.applied ? QColor(0x8f, 0xc9, 0x7a) : QColor(0xe0, 0x6c, 0x5a));
-    painter.drawText(QRectF(40, 860, 1840, 34), Qt::AlignLeft,
-                     last.applied ? QString("%1 applied (%2 in all).")
-                                        .arg(qt(last.currency))
-                                        .arg(view_.applications)
-                                  : QString("%1 was not applied: %2")
-                                        .arg(qt(last.currency), qt(last.reason)));
+    painter.drawText(
+        QRectF(40, 860, 1840, 34), Qt::AlignLeft,
+        last.applied
+            ? QString("%1 applied (%2 in all).").arg(qt(last.currency)).arg(view_.applications)
+            : QString("%1 was not applied: %2").arg(qt(last.currency), qt(last.reason)));
   }
   if (!view_.game_in_front) {
     painter.setPen(QColor(0xe0, 0xb0, 0x5a));
@@ -300,7 +304,8 @@ void SandboxGameWindow::paint_cursor(QPainter& painter) {
   const QPointF tip(view_.pointer.x, view_.pointer.y);
   if (view_.cursor_cell && *view_.cursor_cell < view_.currency.size()) {
     const QPixmap& picture = icon(view_.currency[*view_.cursor_cell].name);
-    if (!picture.isNull()) painter.drawPixmap(QRectF(tip.x() + 4, tip.y() + 4, 44, 44).toRect(), picture);
+    if (!picture.isNull())
+      painter.drawPixmap(QRectF(tip.x() + 4, tip.y() + 4, 44, 44).toRect(), picture);
   } else if (view_.held_item) {
     QRectF box(tip.x() - 20, tip.y() - 20, 44, 44);
     painter.fillRect(box, QColor(0x1e, 0x1a, 0x15, 220));

@@ -99,12 +99,10 @@ int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard,
   PracticeDesktopLink link(*scene.desktop, keyboard, game_window, scene.halvorn_window);
   QObject::connect(window, &QObject::destroyed, &game_window, &QWidget::close);
   if (options.game_log) {
-    game_window.set_change_log([](const std::string& line) {
-      std::cout << "game: " << line << std::endl;
-    });
-    app->capture.captured_item_var.subscribe([](const std::string& line) {
-      std::cout << "halvorn: captured " << line << std::endl;
-    });
+    game_window.set_change_log(
+        [](const std::string& line) { std::cout << "game: " << line << std::endl; });
+    app->capture.captured_item_var.subscribe(
+        [](const std::string& line) { std::cout << "halvorn: captured " << line << std::endl; });
   }
 
   window->show();

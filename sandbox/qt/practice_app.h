@@ -9,7 +9,6 @@
 namespace halvorn {
 
 // Runs until Halvorn's window closes (or the demo ends); returns the exit status.
-int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard,
-                 const PracticeOptions& options);
+int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard, const PracticeOptions& options);
 
 }  // namespace halvorn

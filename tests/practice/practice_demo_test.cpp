@@ -57,14 +57,14 @@ TEST_P(PracticeDemoFindsTarget, ExitsZeroWithTheStatusLineLast) {
   EXPECT_LT(pick, start);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, PracticeDemoFindsTarget,
-    ::testing::Values(DemoCase{"DefaultScene", {}, "+# to maximum Life"},
-                      DemoCase{"MagicRingWithAugmentation",
-                               {"--scene", "scenes/magic-ring.json", "--currency",
-                                "Orb of Augmentation", "--target", "+# to maximum Life"},
-                               "+# to maximum Life"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, PracticeDemoFindsTarget,
+                         ::testing::Values(DemoCase{"DefaultScene", {}, "+# to maximum Life"},
+                                           DemoCase{"MagicRingWithAugmentation",
+                                                    {"--scene", "scenes/magic-ring.json",
+                                                     "--currency", "Orb of Augmentation",
+                                                     "--target", "+# to maximum Life"},
+                                                    "+# to maximum Life"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The game takes an Exalted Orb on rare items only: the refused click changes nothing, so
 // Halvorn stops after that one click instead of spending more.

@@ -82,7 +82,8 @@ TEST_F(PracticeGameWindowTest, RightClickPicksUpAndLeftClickAppliesOneUnit) {
       << program->out();
   point_at(ITEM_X, ITEM_Y);
   xdotool({"click", "1"});
-  ASSERT_TRUE(program->wait_for_output("game: Chaos Orb applied to cell 0,0 (199 left)", seconds(10)))
+  ASSERT_TRUE(
+      program->wait_for_output("game: Chaos Orb applied to cell 0,0 (199 left)", seconds(10)))
       << program->out();
   ASSERT_TRUE(program->wait_for_output("game: nothing on the cursor", seconds(10)));
   EXPECT_EQ(lines_with(program->out(), "applied to").size(), 1u);

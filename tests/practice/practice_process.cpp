@@ -77,9 +77,7 @@ Process::Process(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_destroy(&actions);
 }
 
-Process::~Process() {
-  terminate();
-}
+Process::~Process() { terminate(); }
 
 std::optional<int> Process::wait(std::chrono::milliseconds timeout) {
   if (status_ || pid_ <= 0) return status_ ? status_ : std::optional<int>(-1);
@@ -123,9 +121,9 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& folder) {
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
     if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) continue;
     name_ = ":" + std::to_string(number);
-    server_.emplace(std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1920x1080x24",
-                                             "-nolisten", "tcp"},
-                    std::vector<std::string>{}, folder);
+    server_.emplace(
+        std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, folder);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       if (std::filesystem::exists(socket)) {

@@ -66,7 +66,8 @@ struct CommandResult {
   std::string out;
 };
 // Runs a command (no shell) on the display and collects its output.
-CommandResult run_on_display(const VirtualDisplay& display, const std::vector<std::string>& arguments,
+CommandResult run_on_display(const VirtualDisplay& display,
+                             const std::vector<std::string>& arguments,
                              const std::filesystem::path& folder);
 
 // The last non-empty line of a text.

@@ -40,9 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         SceneErrorCase{"missing", nullptr, "cannot be read (No such file or directory)"},
         SceneErrorCase{"not-json", "{\"seed\": 7,", "is not JSON (syntax error at byte 12)"},
         SceneErrorCase{"unknown-key", R"({"seed": 7, "colour": "red"})", "colour: unknown key"},
-        SceneErrorCase{"unknown-item-key",
-                       R"({"inventory": [{"column": 0, "row": 0, "base": "Sapphire Ring", "sockets": 2}]})",
-                       "inventory[0].sockets: unknown key"},
+        SceneErrorCase{
+            "unknown-item-key",
+            R"({"inventory": [{"column": 0, "row": 0, "base": "Sapphire Ring", "sockets": 2}]})",
+            "inventory[0].sockets: unknown key"},
         SceneErrorCase{"unknown-base",
                        R"({"inventory": [{"column": 0, "row": 0, "base": "Sapphire Rin"}]})",
                        "inventory[0].base: the base item list has no \"Sapphire Rin\""},
@@ -66,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct OptionErrorCase {
+  const char* name;
   std::vector<std::string> arguments;
   const char* expected;
 };
@@ -85,17 +87,22 @@ TEST_P(PracticeOptionsTest, RefusesWithExitStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, PracticeOptionsTest,
     ::testing::Values(
-        OptionErrorCase{{"--colour"}, "unknown option \"--colour\""},
-        OptionErrorCase{{"--fast"}, "--fast belongs to --demo"},
-        OptionErrorCase{{"--demo", "--cell", "zero"},
+        OptionErrorCase{"UnknownOption", {"--colour"}, "unknown option \"--colour\""},
+        OptionErrorCase{"FastWithoutDemo", {"--fast"}, "--fast belongs to --demo"},
+        OptionErrorCase{"CellNotAPair",
+                        {"--demo", "--cell", "zero"},
                         "--cell needs COLUMN,ROW (for example 0,0), not \"zero\""},
-        OptionErrorCase{{"--demo", "--state", "Shiny"},
+        OptionErrorCase{"UnknownState",
+                        {"--demo", "--state", "Shiny"},
                         "--state must be one of Any, Standard, Fractured, Desecrated, Corrupted, "
                         "Enchanted, Implicit, not \"Shiny\""},
-        OptionErrorCase{{"--demo", "--currency", "Chaos Orbs"},
+        OptionErrorCase{"UnknownCurrency",
+                        {"--demo", "--currency", "Chaos Orbs"},
                         "--currency: the game has no currency \"Chaos Orbs\""},
-        OptionErrorCase{{"--demo", "--min", "9", "--max", "3"}, "--min is above --max"},
-        OptionErrorCase{{"--demo", "--target"}, "--target needs a value"}));
+        OptionErrorCase{
+            "LimitsReversed", {"--demo", "--min", "9", "--max", "3"}, "--min is above --max"},
+        OptionErrorCase{"TargetWithoutText", {"--demo", "--target"}, "--target needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace halvorn::testing
