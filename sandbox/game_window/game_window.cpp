@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "sandbox/art_server/sandbox_art_server.h"
 #include "sandbox/game_window/game_tooltip.h"
 
 namespace halvorn {
@@ -102,6 +103,19 @@ const QPixmap& SandboxGameWindow::icon(const std::string& currency) {
   if (found == icons_.end()) {
     QPixmap pixmap(qt((icon_dir_ / currency_icon_file(currency)).string()));
     found = icons_.emplace(currency, pixmap).first;
+  }
+  return found->second;
+}
+
+const QPixmap& SandboxGameWindow::base_picture(const std::string& base) {
+  auto found = base_pictures_.find(base);
+  if (found == base_pictures_.end()) {
+    QPixmap pixmap;
+    const std::string png = draw_base_picture(base);
+    if (!png.empty())
+      pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()),
+                          "PNG");
+    found = base_pictures_.emplace(base, pixmap).first;
   }
   return found->second;
 }
@@ -256,9 +270,13 @@ void SandboxGameWindow::paint_inventory(QPainter& painter) {
     painter.setPen(QPen(color.darker(hovered ? 100 : 150), hovered ? 2 : 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(2, 2, -2, -2));
-    painter.setFont(initial_font);
-    painter.setPen(color);
-    painter.drawText(area, Qt::AlignCenter, class_initial(*cell.item));
+    if (const QPixmap& picture = base_picture(cell.item->base.name); !picture.isNull()) {
+      painter.drawPixmap(area.adjusted(5, 5, -5, -5).toRect(), picture);
+    } else {
+      painter.setFont(initial_font);
+      painter.setPen(color);
+      painter.drawText(area, Qt::AlignCenter, class_initial(*cell.item));
+    }
     if (cell.item->fractured()) {
       painter.setPen(QPen(QColor(0xa2, 0x91, 0x62), 2));
       painter.drawLine(area.topLeft() + QPointF(6, 12), area.topLeft() + QPointF(14, 4));

@@ -49,12 +49,15 @@ class SandboxGameWindow final : public QWidget {
   void paint_cursor(QPainter& painter);
   void paint_help(QPainter& painter);
   const QPixmap& icon(const std::string& currency);
+  // The drawn picture of a base (empty for bases without one).
+  const QPixmap& base_picture(const std::string& base);
   void send_player_input(std::initializer_list<InputEventKind> kinds);
 
   SandboxDesktop& desktop_;
   SandboxHotkeyBoard& keyboard_;
   std::filesystem::path icon_dir_;
   std::map<std::string, QPixmap> icons_;
+  std::map<std::string, QPixmap> base_pictures_;
   GameView view_;
   QTimer timer_;
   bool left_held_back_ = false;

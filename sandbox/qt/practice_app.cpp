@@ -14,6 +14,7 @@
 #include "app/platform/dpi_awareness.h"
 #include "app/qt/app_entry.h"
 #include "app/qt/qt_dialogs.h"
+#include "sandbox/art_server/sandbox_art_server.h"
 #include "sandbox/demo/practice_demo.h"
 #include "sandbox/game_window/desktop_link.h"
 #include "sandbox/game_window/game_window.h"
@@ -92,6 +93,15 @@ int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard,
     environment.exchange_endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
   }
   environment.make_guard_source = [&keyboard] { return keyboard.make_source(); };
+  // Item pictures come from the practice mode's own loopback wiki, so they show offline.
+  const std::filesystem::path art_folder =
+      (demo_folder ? demo_folder->path : product_paths.APP_DIR) / "cache" / "practice-wiki";
+  SandboxArtServer art_server(art_folder);
+  if (art_server.started()) {
+    environment.item_art_source = art_server.source();
+    // The practice pictures are not the wiki's: they get a cache folder of their own.
+    environment.paths.ITEM_ART_CACHE_DIR = art_folder / "item-art";
+  }
   std::unique_ptr<ClickGuardApp> app = construct_application(*window, std::move(environment));
   if (!app) return 1;
 
