@@ -1,6 +1,7 @@
 # Which source files go into which library.
 #
-# Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp, and sandbox/qt/**.
+# Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp, and sandbox/qt/**,
+# sandbox/game_window/**, sandbox/demo/** and sandbox/art_server/**.
 # The win32 backend (src/app/platform/win32/**) is built only for Windows.
 # The sandbox backend (sandbox/backend/**) lives with the simulated desktop, which depends on the
 # platform interface and never the other way round.
@@ -62,7 +63,7 @@ endfunction()
 
 function(halvorn_collect_sandbox_sources out)
   file(GLOB_RECURSE model CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/*.cpp ${CMAKE_SOURCE_DIR}/sandbox/*.h)
-  list(FILTER model EXCLUDE REGEX "/sandbox/qt/")
+  list(FILTER model EXCLUDE REGEX "/sandbox/(qt|game_window|demo|art_server)/")
   set(${out} ${model} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp PARENT_SCOPE)
 endfunction()
 

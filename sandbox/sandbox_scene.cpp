@@ -1,5 +1,6 @@
 #include "sandbox/sandbox_scene.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -155,9 +156,100 @@ SandboxScene make_default_scene(const SandboxSceneOptions& options) {
   if (options.chaos_on_cursor) game->set_cursor_currency(scene.chaos_cell);
 
   scene.desktop = std::make_unique<SandboxDesktop>(options.clock);
-  scene.desktop->add_window("Halvorn", "halvorn-sandbox");
+  scene.halvorn_window = scene.desktop->add_window("Halvorn", "halvorn-sandbox");
   scene.game_window = scene.desktop->attach_game(std::move(game));
   scene.desktop->place_pointer(inventory_cell_area(0, 0).center());
+  return scene;
+}
+
+namespace {
+
+// A rolled item of that rarity, crafted up the way a player would: a magic item from a
+// transmutation (and sometimes an augmentation), a rare one from a regal and an exalted orb
+// or two on top.
+SandboxItem rolled_scene_item(const SandboxCraftingRules& rules, SandboxRng& rng,
+                              const SandboxSceneItem& entry) {
+  SandboxItem item = make_sandbox_item(rules, rng, entry.base, entry.item_level);
+  if (entry.rarity == "Normal") return item;
+  rules.apply_currency("Orb of Transmutation", item, rng);
+  if (entry.rarity == "Magic") {
+    if (rng() % 2 == 0) rules.apply_currency("Orb of Augmentation", item, rng);
+    return item;
+  }
+  rules.apply_currency("Orb of Augmentation", item, rng);
+  rules.apply_currency("Regal Orb", item, rng);
+  const int exalts = 1 + static_cast<int>(rng() % 2);
+  for (int i = 0; i < exalts; ++i) rules.apply_currency("Exalted Orb", item, rng);
+  return item;
+}
+
+}  // namespace
+
+SandboxScene make_scene(const SandboxSceneDescription& description,
+                        const SandboxSceneOptions& options) {
+  const auto rules =
+      load_sandbox_rules(options.data_dir.empty() ? default_sandbox_data_dir() : options.data_dir);
+  auto game = std::make_unique<SandboxGame>(rules, description.seed, options.game);
+  for (int column = 0; column < SANDBOX_INVENTORY_COLUMNS; ++column) {
+    for (int row = 0; row < SANDBOX_INVENTORY_ROWS; ++row) {
+      game->add_item_cell(inventory_cell_area(column, row));
+    }
+  }
+  auto& cells = game->item_cells();
+  std::optional<std::size_t> first_item;
+  for (const auto& entry : description.inventory) {
+    if (entry.column < 0 || entry.column >= SANDBOX_INVENTORY_COLUMNS)
+      throw SandboxSceneMemberError(
+          entry.member + ".column",
+          "must be 0 to " + std::to_string(SANDBOX_INVENTORY_COLUMNS - 1));
+    if (entry.row < 0 || entry.row >= SANDBOX_INVENTORY_ROWS)
+      throw SandboxSceneMemberError(entry.member + ".row",
+                                    "must be 0 to " + std::to_string(SANDBOX_INVENTORY_ROWS - 1));
+    const std::size_t index = inventory_index(entry.column, entry.row);
+    if (cells[index].item)
+      throw SandboxSceneMemberError(entry.member, "the cell (" + std::to_string(entry.column) +
+                                                      ", " + std::to_string(entry.row) +
+                                                      ") is already used by another item");
+    if (!entry.text.empty()) {
+      auto item = sandbox_item_from_text(*rules, entry.text);
+      if (!item)
+        throw SandboxSceneMemberError(entry.member + ".text",
+                                      "is not an item text the game knows (is the base in the "
+                                      "base item list?)");
+      cells[index].item = std::move(*item);
+    } else {
+      if (!rules->base_named(entry.base))
+        throw SandboxSceneMemberError(entry.member + ".base",
+                                      "the base item list has no \"" + entry.base + "\"");
+      if (entry.rarity != "Normal" && entry.rarity != "Magic" && entry.rarity != "Rare")
+        throw SandboxSceneMemberError(entry.member + ".rarity",
+                                      "must be \"Normal\", \"Magic\" or \"Rare\"");
+      if (entry.item_level < 1 || entry.item_level > 100)
+        throw SandboxSceneMemberError(entry.member + ".item_level", "must be 1 to 100");
+      cells[index].item = rolled_scene_item(*rules, game->rng(), entry);
+    }
+    if (!first_item) first_item = index;
+  }
+  const auto& known = sandbox_currency_names();
+  int stash_index = 0;
+  for (const auto& stack : description.currency) {
+    if (std::find(known.begin(), known.end(), stack.name) == known.end())
+      throw SandboxSceneMemberError(stack.member + ".name",
+                                    "the game has no currency \"" + stack.name + "\"");
+    if (stack.count < 0) throw SandboxSceneMemberError(stack.member + ".count", "is below 0");
+    if (game->currency_cell_named(stack.name))
+      throw SandboxSceneMemberError(stack.member + ".name",
+                                    "\"" + stack.name + "\" has a stash cell already");
+    game->add_currency_cell(stash_cell_area(stash_index++), stack.name, stack.count);
+  }
+
+  SandboxScene scene;
+  scene.rare_item_cell = first_item.value_or(0);
+  const ScreenPoint hovered = cells[scene.rare_item_cell].area.center();
+  scene.desktop = std::make_unique<SandboxDesktop>(options.clock);
+  scene.halvorn_window = scene.desktop->add_window("Halvorn", "halvorn-sandbox");
+  scene.game_window = scene.desktop->attach_game(std::move(game));
+  scene.desktop->place_pointer(hovered);
   return scene;
 }
 

@@ -69,6 +69,7 @@ struct SandboxSceneOptions {
 struct SandboxScene {
   std::unique_ptr<SandboxDesktop> desktop;
   int game_window = 0;
+  int halvorn_window = 0;            // the window the program's own main window stands for
   std::size_t rare_item_cell = 0;    // the hovered rare item
   std::size_t magic_item_cell = 0;   // a magic item beside it
   std::size_t normal_item_cell = 0;  // a normal item beside that
@@ -89,6 +90,51 @@ struct SandboxScene {
 // unless switched off), a magic and a normal item beside it, the real items below them and the
 // stash stocked.
 SandboxScene make_default_scene(const SandboxSceneOptions& options = {});
+
+// A scene as a scene file describes it: items placed from a real item text or rolled from a
+// base, and the stash's currency stacks in order.
+struct SandboxSceneItem {
+  int column = 0;
+  int row = 0;
+  std::string text;  // a real item text; empty: rolled from `base`
+  std::string base;
+  int item_level = 1;
+  std::string rarity = "Normal";  // "Normal", "Magic" or "Rare" for a rolled item
+  std::string member;             // where the scene names it ("inventory[1]"), for errors
+};
+
+struct SandboxSceneCurrency {
+  std::string name;
+  int count = 0;
+  std::string member;
+};
+
+struct SandboxSceneDescription {
+  std::uint64_t seed = 1;
+  std::vector<SandboxSceneItem> inventory;
+  std::vector<SandboxSceneCurrency> currency;
+};
+
+// A scene that names something the game or its data does not have; `member` says where.
+class SandboxSceneMemberError : public SandboxSceneError {
+ public:
+  SandboxSceneMemberError(std::string member, const std::string& problem)
+      : SandboxSceneError(problem), member_(std::move(member)) {}
+  const std::string& member() const { return member_; }
+
+ private:
+  std::string member_;
+};
+
+inline constexpr int SANDBOX_INVENTORY_COLUMNS = 12;
+inline constexpr int SANDBOX_INVENTORY_ROWS = 5;
+
+// The game in front with the whole inventory, the described items in their cells, one stash
+// cell per described stack, nothing on the cursor and the pointer over the first item. Throws
+// SandboxSceneMemberError for an unknown base, currency or text, a cell outside the inventory
+// or used twice, and a count below 0. `options.seed` is ignored: the description has its own.
+SandboxScene make_scene(const SandboxSceneDescription& description,
+                        const SandboxSceneOptions& options = {});
 
 // The data folder the practice mode reads: assets/data beside the running executable.
 std::filesystem::path default_sandbox_data_dir();
