@@ -25,7 +25,7 @@ class InspectItemCommands : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(HALVORN_BUILD_DIR) / "halvorn-inspect"))
       GTEST_SKIP() << "halvorn-inspect is not built in " << HALVORN_BUILD_DIR;
-    dir_ = fs::temp_directory_path() / ("halvorn-inspect-test-" + test_process_tag());
+    dir_ = fs::temp_directory_path() / ("halvorn-inspect-test-" + halvorn::test_process_tag());
     fs::create_directories(dir_);
     write("item.txt",
           "Item Class: Rings\nRarity: Rare\nStorm Loop\nSapphire Ring\n--------\nItem Level: 82\n"
