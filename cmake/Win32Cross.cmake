@@ -25,6 +25,15 @@ add_test(NAME Win32Cross.CoverageCheckFindsAnUncompiledFile
 set_tests_properties(Win32Cross.CoverageCheckFindsAnUncompiledFile PROPERTIES
   PASS_REGULAR_EXPRESSION "not compiled by the Windows build:[\r\n]+ +src/forgotten\\.cpp")
 
+# The Windows build's own files, which no Linux build reads otherwise: the presets must parse
+# (the Windows ones are hidden here by their condition, but parsed all the same) and the vcpkg
+# manifest must be a pinned manifest of every library.
+add_test(NAME Win32Build.PresetsParse
+  COMMAND ${CMAKE_COMMAND} --list-presets=all WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME Win32Build.VcpkgManifestIsPinnedAndComplete
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_SOURCE_DIR}/vcpkg.json
+          -P ${CMAKE_SOURCE_DIR}/cmake/CheckVcpkgManifest.cmake)
+
 if(NOT HALVORN_MINGW_CXX OR NOT HALVORN_MINGW_WINDRES OR NOT EXISTS "${HALVORN_CROSS_GTEST_DIR}/src/gtest-all.cc")
   message(WARNING "MinGW-w64 (x86_64-w64-mingw32-g++-posix, x86_64-w64-mingw32-windres) or the GoogleTest sources are "
                   "missing; run scripts/install-deps. The win32 backend test will be skipped.")
