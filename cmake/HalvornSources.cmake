@@ -2,7 +2,8 @@
 #
 # Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp, and sandbox/qt/**,
 # sandbox/game_window/**, sandbox/demo/** and sandbox/art_server/**.
-# The win32 backend (src/app/platform/win32/**) is built only for Windows.
+# The win32 backend (src/app/platform/win32/**) is built only for Windows, where it is part of
+# halvorn_core.
 # The sandbox backend (sandbox/backend/**) lives with the simulated desktop, which depends on the
 # platform interface and never the other way round.
 #
@@ -52,7 +53,7 @@ function(halvorn_collect_core_sources out)
       continue()
     endif()
     halvorn_is_other_os_file(${f} other_os)
-    if(other_os OR f MATCHES "/src/app/platform/win32/")
+    if(other_os OR (NOT WIN32 AND f MATCHES "/src/app/platform/win32/"))
       continue()
     endif()
     list(APPEND result ${f})

@@ -7,6 +7,7 @@
 include(ExternalProject)
 
 find_program(HALVORN_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix)
+find_program(HALVORN_MINGW_WINDRES NAMES x86_64-w64-mingw32-windres)
 find_program(HALVORN_WINE64 NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin)
 find_program(HALVORN_XVFB_RUN NAMES xvfb-run)
 set(HALVORN_CROSS_GTEST_DIR "/usr/src/googletest/googletest" CACHE PATH
@@ -24,8 +25,17 @@ add_test(NAME Win32Cross.CoverageCheckFindsAnUncompiledFile
 set_tests_properties(Win32Cross.CoverageCheckFindsAnUncompiledFile PROPERTIES
   PASS_REGULAR_EXPRESSION "not compiled by the Windows build:[\r\n]+ +src/forgotten\\.cpp")
 
-if(NOT HALVORN_MINGW_CXX OR NOT EXISTS "${HALVORN_CROSS_GTEST_DIR}/src/gtest-all.cc")
-  message(WARNING "MinGW-w64 (x86_64-w64-mingw32-g++-posix) or the GoogleTest sources are "
+# The Windows build's own files, which no Linux build reads otherwise: the presets must parse
+# (the Windows ones are hidden here by their condition, but parsed all the same) and the vcpkg
+# manifest must be a pinned manifest of every library.
+add_test(NAME Win32Build.PresetsParse
+  COMMAND ${CMAKE_COMMAND} --list-presets=all WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME Win32Build.VcpkgManifestIsPinnedAndComplete
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_SOURCE_DIR}/vcpkg.json
+          -P ${CMAKE_SOURCE_DIR}/cmake/CheckVcpkgManifest.cmake)
+
+if(NOT HALVORN_MINGW_CXX OR NOT HALVORN_MINGW_WINDRES OR NOT EXISTS "${HALVORN_CROSS_GTEST_DIR}/src/gtest-all.cc")
+  message(WARNING "MinGW-w64 (x86_64-w64-mingw32-g++-posix, x86_64-w64-mingw32-windres) or the GoogleTest sources are "
                   "missing; run scripts/install-deps. The win32 backend test will be skipped.")
   add_test(NAME Win32Backend.UnderWine
            COMMAND sh -c "echo 'SKIPPED: the MinGW-w64 cross compiler or the GoogleTest sources are not installed'; exit 77")
@@ -44,12 +54,14 @@ ExternalProject_Add(halvorn_win32_cross
     -DCMAKE_SYSTEM_NAME=Windows
     -DCMAKE_SYSTEM_PROCESSOR=x86_64
     -DCMAKE_CXX_COMPILER=${HALVORN_MINGW_CXX}
+    -DCMAKE_RC_COMPILER=${HALVORN_MINGW_WINDRES}
     -DCMAKE_FIND_ROOT_PATH=/usr/x86_64-w64-mingw32
     -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER
     -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY
     -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${_halvorn_cross_dir}
+    -DHALVORN_WIN32_PLATFORM_ONLY=ON
     -DHALVORN_BUILD_UI=OFF
     -DHALVORN_BUILD_BENCH=OFF
     -DHALVORN_BUILD_TESTS=ON

@@ -44,7 +44,7 @@ add_library(halvorn_platform_win32 STATIC ${HALVORN_PLATFORM_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/common/threads.cpp)
 target_include_directories(halvorn_platform_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(halvorn_platform_win32 PUBLIC ${HALVORN_WIN32_DEFINES})
-target_link_libraries(halvorn_platform_win32 PUBLIC halvorn_os_win32 user32 kernel32 winmm)
+target_link_libraries(halvorn_platform_win32 PUBLIC halvorn_os_win32 user32 kernel32 advapi32 winmm)
 
 if(HALVORN_BUILD_TESTS AND EXISTS "${HALVORN_GTEST_SOURCE_DIR}/src/gtest-all.cc")
   add_library(halvorn_gtest_win32 STATIC ${HALVORN_GTEST_SOURCE_DIR}/src/gtest-all.cc)
@@ -55,7 +55,10 @@ if(HALVORN_BUILD_TESTS AND EXISTS "${HALVORN_GTEST_SOURCE_DIR}/src/gtest-all.cc"
   # .cc, so that the Linux test glob (tests/<folder>/*.cpp) leaves this Windows program alone.
   file(GLOB HALVORN_WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*_test.cc)
   add_executable(halvorn_tests_win32 ${HALVORN_WIN32_TEST_SOURCES})
-  target_link_libraries(halvorn_tests_win32 PRIVATE halvorn_platform_win32 halvorn_gtest_win32)
+  # version: the test reads the version resource back the way Explorer does.
+  target_link_libraries(halvorn_tests_win32 PRIVATE halvorn_platform_win32 halvorn_gtest_win32 version)
+  include(${CMAKE_SOURCE_DIR}/cmake/Win32Resources.cmake)
+  halvorn_add_windows_resources(halvorn_tests_win32)
   # One self-contained .exe: Wine then needs no MinGW runtime DLLs.
   target_link_options(halvorn_tests_win32 PRIVATE -static)
 endif()

@@ -143,6 +143,14 @@ void RandomClicker::Loop::pass() {
 }
 
 bool RandomClicker::Loop::start_session(const ClickerSettings& settings) {
+  // Windows would drop every key and click without a word: the run ends before any input.
+  if (auto refusal = elevated_game_refusal()) {
+    monitoring.clear();
+    blocked.clear();
+    events.put("run_refused:" + *refusal);
+    end_session();
+    return false;
+  }
   session_active = true;
   if (!verifies(settings)) return true;
   if (auto error = craft_goal_error(settings.targets, settings.affix_filter)) {

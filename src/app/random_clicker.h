@@ -16,7 +16,9 @@
 //     before another click instead of clicking on unverified;
 //   - a target whose value limit is not a number stops the run with that target's error, before
 //     the first click or before the next one (the goal cannot be tested, so no click is spent);
-//   - a click the system took only half of has its button released at once.
+//   - a click the system took only half of has its button released at once;
+//   - against a game running elevated while Halvorn is not, whose window Windows shields from
+//     our input, the run ends with "run_refused:" before it sends anything.
 
 #include <chrono>
 #include <functional>

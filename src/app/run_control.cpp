@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/dialogs.h"
+#include "app/platform/elevation_check.h"
 #include "app/platform/input.h"
 #include "app/settings_vars.h"
 
@@ -53,6 +54,10 @@ void RunControl::toggle_monitoring(Dialogs& dialogs, std::string_view craft_mode
     dialogs.show_warning(
         "Detection target required",
         "Add at least one database target and keep clipboard verification enabled.");
+    return;
+  }
+  if (auto refusal = elevated_game_refusal()) {
+    last_stop_reason = *refusal;
     return;
   }
   last_stop_reason.clear();
@@ -140,13 +145,14 @@ ParsedUiEvent parse_ui_event(std::string_view event) {
       {"clipboard_check", UiEventKind::clipboard_check},
       {"live_exchange_ready", UiEventKind::live_exchange_ready},
   }};
-  static constexpr std::array<std::pair<std::string_view, UiEventKind>, 6> prefixed = {{
+  static constexpr std::array<std::pair<std::string_view, UiEventKind>, 7> prefixed = {{
       {"auto_click_error:", UiEventKind::auto_click_error},
       {"craft_attempt:", UiEventKind::craft_attempt},
       {"live_exchange_error:", UiEventKind::live_exchange_error},
       {"target_found:", UiEventKind::target_found},
       {"verification_failed:", UiEventKind::verification_failed},
       {"smart_status:", UiEventKind::smart_status},
+      {"run_refused:", UiEventKind::run_refused},
   }};
   for (const auto& [text, kind] : whole) {
     if (event == text) return {kind, {}};

@@ -60,7 +60,9 @@ class RunControl {
   void seed_snapshot_values(const SettingsValues& values);
 
   // Starts or stops a run (the START / STOP button and the "toggle" event). A start is refused
-  // with a box in the planner mode, and without targets or with verification off.
+  // with a box in the planner mode, and without targets or with verification off; it is
+  // refused with the reason on the status line when the game in front runs elevated and
+  // Halvorn does not.
   void toggle_monitoring(Dialogs& dialogs, std::string_view craft_mode,
                          const std::vector<CraftTarget>& targets);
   // F2 pressed on the guard's thread already stopped the run ("stopped").
@@ -108,6 +110,7 @@ enum class UiEventKind {
   target_found,
   verification_failed,
   smart_status,
+  run_refused,  // the clicker would not send input to the game; the payload says why
 };
 
 struct ParsedUiEvent {

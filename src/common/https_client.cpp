@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/text.h"
+#include "common/tls_roots.h"
 
 namespace halvorn {
 
@@ -253,6 +254,8 @@ HttpsResult get_https(const HttpsClientOptions& options, const HttpsRequest& req
     if (!options.ca_file.empty()) {
       curl_easy_setopt(handle, CURLOPT_CAINFO, options.ca_file.c_str());
       curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);  // only the given roots
+    } else if (use_system_certificate_store()) {
+      curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
     }
     if (!options.user_agent.empty()) {
       curl_easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent.c_str());

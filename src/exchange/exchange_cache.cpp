@@ -4,11 +4,10 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "common/text.h"
 
@@ -19,6 +18,12 @@ namespace {
 std::mutex& cache_write_mutex() {
   static std::mutex mutex;
   return mutex;
+}
+
+// Drawn once per process, so two programs writing the same cache never share a temporary file.
+const std::string& process_tag() {
+  static const std::string tag = std::to_string(std::random_device{}());
+  return tag;
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ void write_exchange_cache(const std::filesystem::path& file, const ExchangeJson&
   const std::string text = document.dump(-1, ' ', false, ExchangeJson::error_handler_t::replace);
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temporary = file;
-  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  temporary += ".tmp-" + process_tag() + "-" + std::to_string(counter++);
 
   std::lock_guard<std::mutex> lock(cache_write_mutex());
   std::error_code error;

@@ -87,6 +87,8 @@ TEST_F(ClickGuardAppTest, EventsSetTheStatusLineAndTheCounters) {
       {"target_found:+# to maximum Life", "STOPPED \u00b7 TARGET FOUND: +# to maximum Life"},
       {"verification_failed:Could not read the hovered item before crafting.",
        "STOPPED \u00b7 VERIFICATION SAFETY"},
+      {"run_refused:Path of Exile 2 runs as administrator; start Halvorn the same way",
+       "Path of Exile 2 runs as administrator; start Halvorn the same way"},
       {"stopped", "Stopped by F2"},
       {"no_such_event:1", "Stopped by F2"},
   };

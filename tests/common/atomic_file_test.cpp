@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
+#include "support/process_tag.h"
 
 #include "common/atomic_file.h"
 
@@ -22,7 +22,7 @@ class AtomicFile : public ::testing::Test {
   AtomicFile() {
     static std::atomic<int> counter{0};
     folder_ = fs::temp_directory_path() /
-              ("halvorn-atomic-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+              ("halvorn-atomic-" + test_process_tag() + "-" + std::to_string(counter++));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

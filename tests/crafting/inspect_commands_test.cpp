@@ -1,14 +1,13 @@
 // halvorn-inspect's item commands, run as a player or a bug report would run them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "support/command_output.h"
+#include "support/process_tag.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ class InspectItemCommands : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(HALVORN_BUILD_DIR) / "halvorn-inspect"))
       GTEST_SKIP() << "halvorn-inspect is not built in " << HALVORN_BUILD_DIR;
-    dir_ = fs::temp_directory_path() / ("halvorn-inspect-test-" + std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() / ("halvorn-inspect-test-" + halvorn::test_process_tag());
     fs::create_directories(dir_);
     write("item.txt",
           "Item Class: Rings\nRarity: Rare\nStorm Loop\nSapphire Ring\n--------\nItem Level: 82\n"

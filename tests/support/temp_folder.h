@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
+#include "support/process_tag.h"
 
 namespace halvorn {
 
@@ -15,7 +15,7 @@ class TempFolder {
   TempFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("halvorn-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("halvorn-test-" + test_process_tag() + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

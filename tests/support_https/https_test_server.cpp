@@ -1,10 +1,6 @@
 #include "support_https/https_test_server.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -154,21 +150,6 @@ void HttpsTestServer::stop() {
   stopping_changed_.notify_all();
   if (impl_) impl_->server.stop();
   if (thread_.joinable()) thread_.join();
-}
-
-int unused_loopback_port() {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (sock < 0) throw std::runtime_error("no socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = 0;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof(address);
-  const bool bound = ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-                     ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-  ::close(sock);
-  if (!bound) throw std::runtime_error("no free loopback port");
-  return ntohs(address.sin_port);
 }
 
 }  // namespace halvorn

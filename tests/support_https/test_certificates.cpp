@@ -2,11 +2,12 @@
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
+
+#include "support/process_tag.h"
 
 namespace halvorn {
 
@@ -78,9 +79,9 @@ TestCertificates::TestCertificates() {
   const std::string other = std::string("DNS:") + OTHER_SERVER_NAME;
   other_name_ = make_certificate(OTHER_SERVER_NAME, 3, &authority_, other.c_str());
 
-  ca_file_ = std::filesystem::temp_directory_path() /
-             ("halvorn-test-ca-" + std::to_string(::getpid()) + ".pem");
-  std::FILE* file = std::fopen(ca_file_.c_str(), "wb");
+  ca_file_ =
+      std::filesystem::temp_directory_path() / ("halvorn-test-ca-" + test_process_tag() + ".pem");
+  std::FILE* file = std::fopen(ca_file_.string().c_str(), "wb");
   check(file != nullptr, "CA file");
   const bool written = PEM_write_X509(file, authority_.certificate.get()) == 1;
   std::fclose(file);

@@ -27,14 +27,18 @@ ForegroundWindow foreground_window() {
   }
 }
 
-bool is_poe_window(std::string_view title, std::string_view process_name) {
+bool has_poe_title(std::string_view title) {
   const std::string folded_title = fold(title);
   bool has_marker = false;
   for (std::string_view marker : POE_TITLE_MARKERS) {
     has_marker = has_marker || contains(folded_title, marker);
   }
+  return has_marker;
+}
+
+bool is_poe_window(std::string_view title, std::string_view process_name) {
   const std::string folded_process = fold(process_name);
-  return has_marker && starts_with(folded_process, POE_PROCESS_PREFIX) &&
+  return has_poe_title(title) && starts_with(folded_process, POE_PROCESS_PREFIX) &&
          ends_with(folded_process, ".exe");
 }
 

@@ -18,6 +18,9 @@ struct ForegroundWindow {
 // Never fails: a part that cannot be read is empty.
 ForegroundWindow foreground_window();
 
+// True when the folded title holds a game title marker.
+bool has_poe_title(std::string_view title);
+
 // True when the folded title holds a game title marker and the folded process name starts
 // with the game's prefix and ends with ".exe". A browser showing the game's site has the
 // title but not the process; an unreadable process is never the game.

@@ -6,6 +6,7 @@
 //
 // Text crosses this interface as UTF-8. Every method may be called from any thread.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,21 @@ struct ForegroundWindowInfo {
   std::string process_image_path;
 };
 
+// The elevation of a process's access token (TokenElevation).
+enum class ProcessElevation {
+  unknown,  // no window in front, or its token could not be read
+  not_elevated,
+  elevated,
+};
+
+// The two tokens that decide whether Windows lets our input reach the window in front: the one
+// of the process owning that window, and our own.
+struct ElevationAnswer {
+  ProcessElevation window_process = ProcessElevation::unknown;
+  bool own_process_elevated = false;
+  friend bool operator==(const ElevationAnswer&, const ElevationAnswer&) = default;
+};
+
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -117,12 +133,23 @@ class PlatformBackend {
   virtual bool call_set_process_dpi_awareness(int value) = 0;  // shcore SetProcessDpiAwareness
   virtual bool call_set_process_dpi_aware() = 0;               // user32 SetProcessDPIAware
 
+  // ---- rights ---------------------------------------------------------------------------
+  // Windows drops synthetic input sent to a window of a process with higher rights and does
+  // not report it. The Windows backend reads both tokens; a backend without tokens (the
+  // simulated desktop, test desktops) answers what `set_elevation_answer` last set, by default
+  // that nobody is elevated.
+  virtual ElevationAnswer foreground_elevation() { return elevation_answer_.load(); }
+  void set_elevation_answer(ElevationAnswer answer) { elevation_answer_.store(answer); }
+
   // ---- time -----------------------------------------------------------------------------
   // Every wait of the operations (copy waits, clipboard retries) goes through here, so a
   // simulated desktop can let its own time pass. The Windows backend just sleeps.
   virtual void sleep_for(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
   }
+
+ private:
+  std::atomic<ElevationAnswer> elevation_answer_{ElevationAnswer{}};
 };
 
 // The backend the operations use. A process installs one at start-up (the Windows backend in

@@ -89,6 +89,9 @@ void ClickGuardApp::_handle_ui_event(const UiEvent& event) {
     case UiEventKind::smart_status:
       smart_status_var.set(payload);
       break;
+    case UiEventKind::run_refused:
+      run.last_stop_reason = payload;
+      break;
     case UiEventKind::unknown:
       break;
   }

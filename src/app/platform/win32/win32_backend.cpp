@@ -21,6 +21,48 @@ SystemError last_error() {
   return {static_cast<std::uint32_t>(code), system_message(code)};
 }
 
+// The elevation of a token opened for querying; unknown when it cannot be read.
+ProcessElevation token_elevation(HANDLE token) {
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size)) {
+    return ProcessElevation::unknown;
+  }
+  return elevation.TokenIsElevated != 0 ? ProcessElevation::elevated
+                                        : ProcessElevation::not_elevated;
+}
+
+ProcessElevation process_elevation(HANDLE process) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return ProcessElevation::unknown;
+  const ProcessElevation elevation = token_elevation(token);
+  CloseHandle(token);
+  return elevation;
+}
+
+ProcessElevation window_process_elevation(HWND window, bool own_elevated) {
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(window, &process_id);
+  if (process_id == 0) return ProcessElevation::unknown;
+  if (process_id == GetCurrentProcessId()) {
+    return own_elevated ? ProcessElevation::elevated : ProcessElevation::not_elevated;
+  }
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+  if (process == nullptr) {
+    // A process of this desktop that refuses even a limited query to a process without
+    // elevation runs with higher rights.
+    const bool denied = GetLastError() == ERROR_ACCESS_DENIED;
+    return denied && !own_elevated ? ProcessElevation::elevated : ProcessElevation::unknown;
+  }
+  ProcessElevation elevation = process_elevation(process);
+  if (elevation == ProcessElevation::unknown && GetLastError() == ERROR_ACCESS_DENIED &&
+      !own_elevated) {
+    elevation = ProcessElevation::elevated;  // its token is closed to us for the same reason
+  }
+  CloseHandle(process);
+  return elevation;
+}
+
 INPUT to_input(const InputEvent& event) {
   INPUT input;
   std::memset(&input, 0, sizeof(input));  // scan code, coordinates, time stamp stay zero
@@ -94,6 +136,17 @@ class Win32Backend final : public PlatformBackend {
       CloseHandle(process);
     }
     return info;
+  }
+
+  ElevationAnswer foreground_elevation() override {
+    ElevationAnswer answer;
+    answer.own_process_elevated =
+        process_elevation(GetCurrentProcess()) == ProcessElevation::elevated;
+    HWND window = GetForegroundWindow();
+    if (window != nullptr) {
+      answer.window_process = window_process_elevation(window, answer.own_process_elevated);
+    }
+    return answer;
   }
 
   std::optional<SystemError> set_pointer_position(ScreenPoint position) override {

@@ -1,0 +1,11 @@
+#pragma once
+// Which certificate roots the HTTPS client trusts when no roots file is given. On Windows,
+// OpenSSL has no bundle of its own, so curl is told to use the system's certificate store
+// (tls_roots_win32.cpp); elsewhere curl's own default bundle is right (tls_roots_posix.cpp).
+// Verification stays on either way.
+
+namespace halvorn {
+
+bool use_system_certificate_store();
+
+}  // namespace halvorn

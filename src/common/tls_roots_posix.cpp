@@ -1,0 +1,7 @@
+#include "common/tls_roots.h"
+
+namespace halvorn {
+
+bool use_system_certificate_store() { return false; }
+
+}  // namespace halvorn
