@@ -1,4 +1,4 @@
-#include "sandbox/crafting_rules.h"
+#include "crafting_engine/crafting_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "crafting/equipment_class_tags.h"
-#include "sandbox/range_tokens.h"
+#include "crafting_engine/range_tokens.h"
 
 namespace halvorn {
 namespace {

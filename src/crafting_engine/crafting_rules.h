@@ -1,5 +1,6 @@
 #pragma once
-// The simulated game's crafting rules over the real modifier export: which tiers can roll on an
+// The game's crafting rules over the real modifier export, shared by the simulated game and the
+// cost estimator (kept in one place so both apply the same rules): which tiers can roll on an
 // item (the weight of the first spawn tag the item carries, required level against item level,
 // one modifier per group, prefix and suffix capacity), rolled values within the tier's ranges,
 // and what each currency does to an item or why the item refuses it.
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "item_data/game_export.h"
-#include "sandbox/sandbox_item.h"
+#include "crafting_engine/sandbox_item.h"
 
 namespace halvorn {
 
