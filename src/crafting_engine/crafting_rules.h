@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "item_data/game_export.h"
 #include "crafting_engine/sandbox_item.h"
+#include "item_data/game_export.h"
 
 namespace halvorn {
 

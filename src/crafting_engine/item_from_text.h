@@ -1,8 +1,8 @@
 #pragma once
 // Builds a simulated item from an item text the game produced (advanced or plain), so a test, the
-// practice mode or the cost estimator can put a real item into the inventory and keep crafting on it. Each stat
-// line is matched to its export tier where one reads the same; a line no tier matches is kept
-// verbatim (it still shows, rolls its printed range on a Divine Orb, and can be removed).
+// practice mode or the cost estimator can put a real item into the inventory and keep crafting on
+// it. Each stat line is matched to its export tier where one reads the same; a line no tier matches
+// is kept verbatim (it still shows, rolls its printed range on a Divine Orb, and can be removed).
 
 #include <optional>
 #include <string_view>

@@ -113,8 +113,8 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCrafti
   blank.explicits.clear();
   blank.rarity = "Rare";
   std::vector<std::string> rollable_lines;
-  for (const auto& candidate : rules.candidates(blank, kind.minimum_modifier_level, {},
-                                                kind.action == "bone")) {
+  for (const auto& candidate :
+       rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == "bone")) {
     rollable_lines.push_back(sample_line(*candidate.modifier));
   }
   std::vector<std::string> impossible;
@@ -208,8 +208,8 @@ EstimateDistribution run_estimate(const SandboxCraftingRules& rules, const Estim
       control.finished_runs.fetch_add(1);
     }
   };
-  int threads = plan.threads > 0 ? plan.threads
-                                 : static_cast<int>(std::thread::hardware_concurrency());
+  int threads =
+      plan.threads > 0 ? plan.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, MAX_THREADS);
   threads = std::min(threads, std::max(1, runs));
   std::vector<std::thread> pool;

@@ -4,9 +4,9 @@
 
 #include "app/settings_vars.h"
 #include "common/thread_name.h"
-#include "item_data/game_data.h"
 #include "estimate/estimate_text.h"
 #include "exchange/live_market.h"
+#include "item_data/game_data.h"
 #include "targets/item_capture.h"
 #include "targets/target_list.h"
 
@@ -14,27 +14,23 @@ namespace halvorn {
 
 CostEstimator::CostEstimator(const GameData& data, ItemCapture& capture, TargetList& targets,
                              SettingsVars& vars, MarketSnapshot market)
-    : data_(data),
-      capture_(capture),
-      targets_(targets),
-      vars_(vars),
-      market_(std::move(market)) {
+    : data_(data), capture_(capture), targets_(targets), vars_(vars), market_(std::move(market)) {
   capture_.add_change_listener([this] { inputs_changed(); });
   targets_.add_change_listener([this] { inputs_changed(); });
-  for (Observable<std::string>* choice : {&vars_.currency_var, &vars_.match_rule_var,
-                                          static_cast<Observable<std::string>*>(
-                                              &vars_.required_count_var),
-                                          &vars_.affix_filter_var}) {
+  for (Observable<std::string>* choice :
+       {&vars_.currency_var, &vars_.match_rule_var,
+        static_cast<Observable<std::string>*>(&vars_.required_count_var),
+        &vars_.affix_filter_var}) {
     subscriptions_.push_back(choice->subscribe([this](const std::string&) { inputs_changed(); }));
   }
 }
 
 CostEstimator::~CostEstimator() {
   int index = 0;
-  for (Observable<std::string>* choice : {&vars_.currency_var, &vars_.match_rule_var,
-                                          static_cast<Observable<std::string>*>(
-                                              &vars_.required_count_var),
-                                          &vars_.affix_filter_var}) {
+  for (Observable<std::string>* choice :
+       {&vars_.currency_var, &vars_.match_rule_var,
+        static_cast<Observable<std::string>*>(&vars_.required_count_var),
+        &vars_.affix_filter_var}) {
     choice->unsubscribe(subscriptions_[static_cast<std::size_t>(index++)]);
   }
   {
@@ -65,7 +61,8 @@ void CostEstimator::estimate_cost() {
   request.currency = vars_.currency_var.get();
   request.targets = targets_.copy();
   request.rule = vars_.match_rule_var.get();
-  request.count = vars_.required_count_var.number().value_or(vars_.required_count_var.last_number());
+  request.count =
+      vars_.required_count_var.number().value_or(vars_.required_count_var.last_number());
   request.affix_filter = vars_.affix_filter_var.get();
   request.runs = runs;
   request.seed = seed;

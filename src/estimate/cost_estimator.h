@@ -46,8 +46,8 @@ class CostEstimator {
 
   // The components must outlive the estimator; `market` gives the current snapshot or null. The
   // data is read when an estimate starts, so it may be loaded after construction.
-  CostEstimator(const GameData& data, ItemCapture& capture, TargetList& targets,
-                SettingsVars& vars, MarketSnapshot market);
+  CostEstimator(const GameData& data, ItemCapture& capture, TargetList& targets, SettingsVars& vars,
+                MarketSnapshot market);
   ~CostEstimator();
   CostEstimator(const CostEstimator&) = delete;
   CostEstimator& operator=(const CostEstimator&) = delete;

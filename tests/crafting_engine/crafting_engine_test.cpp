@@ -48,13 +48,20 @@ TEST(CurrencyKind, GreaterAndPerfectFormsRaiseTheModifierLevel) {
     int level;
   };
   const Row rows[] = {
-      {"Orb of Transmutation", "transmute", 0},   {"Greater Orb of Transmutation", "transmute", 55},
-      {"Perfect Orb of Transmutation", "transmute", 70}, {"Orb of Augmentation", "augment", 0},
-      {"Greater Orb of Augmentation", "augment", 55}, {"Perfect Orb of Augmentation", "augment", 70},
-      {"Regal Orb", "regal", 0},                  {"Greater Regal Orb", "regal", 35},
-      {"Perfect Regal Orb", "regal", 50},         {"Greater Exalted Orb", "exalt", 35},
-      {"Perfect Exalted Orb", "exalt", 50},       {"Chaos Orb", "chaos", 0},
-      {"Greater Chaos Orb", "chaos", 35},         {"Perfect Chaos Orb", "chaos", 50},
+      {"Orb of Transmutation", "transmute", 0},
+      {"Greater Orb of Transmutation", "transmute", 55},
+      {"Perfect Orb of Transmutation", "transmute", 70},
+      {"Orb of Augmentation", "augment", 0},
+      {"Greater Orb of Augmentation", "augment", 55},
+      {"Perfect Orb of Augmentation", "augment", 70},
+      {"Regal Orb", "regal", 0},
+      {"Greater Regal Orb", "regal", 35},
+      {"Perfect Regal Orb", "regal", 50},
+      {"Greater Exalted Orb", "exalt", 35},
+      {"Perfect Exalted Orb", "exalt", 50},
+      {"Chaos Orb", "chaos", 0},
+      {"Greater Chaos Orb", "chaos", 35},
+      {"Perfect Chaos Orb", "chaos", 50},
       {"Mirror of Kalandra", "", 0},
   };
   for (const Row& row : rows) {
@@ -88,13 +95,13 @@ TEST_F(CraftingEngine, ChaosReplacesWithAnotherGroupAndNeverRemovesTheFracturedM
       }
     }
     EXPECT_EQ(new_ones, 1);
-    EXPECT_TRUE(std::any_of(item.explicits.begin(), item.explicits.end(),
-                            [&](const SandboxModifier& m) {
-                              return m.fractured && m.mod_id == fractured_id;
-                            }));
+    EXPECT_TRUE(std::any_of(
+        item.explicits.begin(), item.explicits.end(),
+        [&](const SandboxModifier& m) { return m.fractured && m.mod_id == fractured_id; }));
   }
   // Annulment takes everything but the fractured modifier.
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(rules().apply_currency("Orb of Annulment", item, rng).applied);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(rules().apply_currency("Orb of Annulment", item, rng).applied);
   ASSERT_EQ(item.explicits.size(), 1u);
   EXPECT_TRUE(item.explicits.front().fractured);
   EXPECT_FALSE(rules().apply_currency("Orb of Annulment", item, rng).applied);
@@ -125,7 +132,8 @@ TEST_F(CraftingEngine, OffersExactlyTheTiersAPlainScanOfTheExportFinds) {
         if (!prefix && modifier.generation_type != "suffix") continue;
         if (modifier.domain != item.base.domain) continue;
         if (prefix ? item.open_prefixes() == 0 : item.open_suffixes() == 0) continue;
-        if (modifier.required_level > item.item_level || modifier.required_level < minimum) continue;
+        if (modifier.required_level > item.item_level || modifier.required_level < minimum)
+          continue;
         const double weight = SandboxCraftingRules::spawn_weight(modifier, item);
         if (weight <= 0) continue;
         if (std::any_of(modifier.groups.begin(), modifier.groups.end(),

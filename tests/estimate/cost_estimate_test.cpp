@@ -33,7 +33,8 @@ std::string item_file(const char* name) {
 
 constexpr const char* RARE_RING = "041-rare-rings-rune-loop-prismatic-ring-adv.txt";
 constexpr const char* MAGIC_BUCKLER = "070-magic-bucklers-hale-wooden-buckler.txt";
-constexpr const char* CORRUPTED_RARE = "047-rare-two-hand-maces-entropy-knell-advanced-leade-corrupted.txt";
+constexpr const char* CORRUPTED_RARE =
+    "047-rare-two-hand-maces-entropy-knell-advanced-leade-corrupted.txt";
 
 CraftTarget target(const std::string& text, const std::string& state = "Any") {
   return CraftTarget(CraftTarget::Json{{"id", text}, {"text", text}, {"state", state}});
@@ -141,8 +142,7 @@ TEST_F(CostEstimate, BadInputIsRefusedWithAClearMessageAndNothingIsSimulated) {
       {"an unreadable limit",
        [](EstimateRequest& r) { r.targets[0].set_member("min_value", "high"); },
        "unreadable value limit"},
-      {"a goal already met",
-       [](EstimateRequest& r) { r.targets = {target("+# to Strength")}; },
+      {"a goal already met", [](EstimateRequest& r) { r.targets = {target("+# to Strength")}; },
        "The item already meets the targets."},
   };
   for (const Case& c : cases) {

@@ -135,8 +135,8 @@ TEST_F(CostEstimatorTest, CancelStopsTheSimulation) {
 }
 
 TEST(EstimateText, TheCardSaysWhatItCostsInCountsAndDivines) {
-  EstimateDistribution result = summarise_applications({37, 30, 40, 95, 20, 36, 38, 39, 41, 94},
-                                                       ESTIMATE_APPLICATION_CAP);
+  EstimateDistribution result =
+      summarise_applications({37, 30, 40, 95, 20, 36, 38, 39, 41, 94}, ESTIMATE_APPLICATION_CAP);
   EXPECT_EQ(estimate_summary_text(result, "Chaos Orb", 0.0105),
             "About 47 Chaos Orbs on average, 94 or fewer in 9 of 10 crafts; about 0.49 Divine at "
             "current prices");

@@ -100,8 +100,8 @@ int run_estimate_command(const std::vector<std::string>& args) {
 }
 
 const Register registration{
-    {"estimate",
-     std::string(USAGE) + "   the expected applications of a craft, simulated", run_estimate_command}};
+    {"estimate", std::string(USAGE) + "   the expected applications of a craft, simulated",
+     run_estimate_command}};
 
 }  // namespace
 }  // namespace halvorn::inspect

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "targets_file.h"
 #include "crafting/modifier_matching.h"
+#include "targets_file.h"
 
 namespace halvorn::inspect {
 namespace {
