@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -38,7 +39,7 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
       break;
     case EstimateStatus::running:
       summary = QString("Simulating %1 crafts with %2\u2026")
-                    .arg(state.total_runs)
+                    .arg(QLocale(QLocale::English).toString(state.total_runs))
                     .arg(text_of(state.currency));
       break;
     case EstimateStatus::refused:
