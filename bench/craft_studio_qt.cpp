@@ -18,8 +18,10 @@
 #include "app/dialogs.h"
 #include "app/settings_vars.h"
 #include "crafting/craft_vocabulary.h"
+#include "estimate/cost_estimator.h"
 #include "item_data/game_data.h"
 #include "targets/craft_studio_page.h"
+#include "targets/craft_studio_values_page.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
@@ -48,6 +50,8 @@ struct Studio {
   TargetList targets;
   ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};
   LibraryBrowser library{data.catalog, capture, targets};
+  CostEstimator estimator{data, capture, targets, vars,
+                          [] { return std::shared_ptr<const LiveMarket>(); }};
   NoBoxes dialogs;
   std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
   CraftStudioPage page;
@@ -55,42 +59,14 @@ struct Studio {
   Studio() {
     targets.add_change_listener([this] { library.search_catalog(); });
     capture.add_change_listener([this] { library.search_catalog(); });
-    ShellValues values{
-        .status_var = status_var,
-        .dark_mode_var = vars.dark_mode_var,
-        .craft_mode_var = vars.craft_mode_var,
-        .currency_var = vars.currency_var,
-        .item_base_var = vars.item_base_var,
-        .match_rule_var = vars.match_rule_var,
-        .required_count_var = vars.required_count_var,
-        .available_modes = {"Explicit Spam"},
-        .available_currencies = {CURRENCIES.begin(), CURRENCIES.end()},
-        .item_bases = {ITEM_BASES.begin(), ITEM_BASES.end()},
-        .brand_header_file = {},
-        .currency_icon_dir = {},
-        .craft_mode_changed = [] {},
-        .manual_item_class_changed = [] {},
-        .save_settings = [] {},
-    };
-    values.page_builders[0] = [this](QWidget* content) {
-      page = _build_craft_page(content,
-                               CraftStudioPageValues{
-                                   .vars = vars,
-                                   .capture = capture,
-                                   .library = library,
-                                   .targets = targets,
-                                   .craft_mode_description_var = description_var,
-                                   .dialogs = dialogs,
-                                   .capture_item = [] {},
-                                   .auto_click_toggle_changed = [] {},
-                                   .toggle_monitoring = [] {},
-                                   .remove_target = [] {},
-                                   .edit_target_value = [] {},
-                                   .search_catalog = [this] { library.search_catalog(); },
-                                   .add_catalog_target = [] {},
-                               },
-                               *ApplicationShell::of(window.get()));
-    };
+    CraftStudioPageValues page_values = craft_studio_page_values(
+        {vars, capture, library, targets, estimator, description_var, dialogs}, [] {}, [] {},
+        [] {});
+    ShellValues values = craft_studio_shell_values(
+        vars, status_var, [] {},
+        [this, page_values](QWidget* content) {
+          page = _build_craft_page(content, page_values, *ApplicationShell::of(window.get()));
+        });
     build_application_ui(window.get(), std::move(values));
     window->resize(1440, 900);
     window->show();

@@ -1,7 +1,7 @@
 # Which source files go into which library.
 #
-# Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp, and sandbox/qt/**,
-# sandbox/game_window/**, sandbox/demo/** and sandbox/art_server/**.
+# Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp or *_card.cpp (a page's card
+# widget), and sandbox/qt/**, sandbox/game_window/**, sandbox/demo/** and sandbox/art_server/**.
 # The win32 backend (src/app/platform/win32/**) is built only for Windows, where it is part of
 # halvorn_core.
 # The sandbox backend (sandbox/backend/**) lives with the simulated desktop, which depends on the
@@ -37,7 +37,8 @@ function(halvorn_filter_os_files list_var)
 endfunction()
 
 function(_halvorn_is_qt_file path out)
-  if(path MATCHES "/src/ui/" OR path MATCHES "/src/app/qt/" OR path MATCHES "_page\\.(cpp|h)$")
+  if(path MATCHES "/src/ui/" OR path MATCHES "/src/app/qt/" OR path MATCHES "_page\\.(cpp|h)$"
+     OR path MATCHES "_card\\.(cpp|h)$")
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)

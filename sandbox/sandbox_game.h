@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/platform/platform_backend.h"
-#include "sandbox/crafting_rules.h"
-#include "sandbox/sandbox_item.h"
+#include "crafting_engine/crafting_rules.h"
+#include "crafting_engine/sandbox_item.h"
 
 namespace halvorn {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "sandbox/item_from_text.h"
+#include "crafting_engine/item_from_text.h"
 #include "sandbox/sample_items.h"
 
 namespace halvorn {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sandbox/crafting_rules.h"
+#include "crafting_engine/crafting_rules.h"
 #include "sandbox/sandbox_clock.h"
 #include "sandbox/sandbox_desktop.h"
 #include "sandbox/sandbox_game.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "crafting/craft_vocabulary.h"
-#include "sandbox/crafting_rules.h"
+#include "crafting_engine/crafting_rules.h"
 
 namespace halvorn {
 namespace {

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "sandbox/sandbox_item.h"
+#include "crafting_engine/sandbox_item.h"
 
 class QPainter;
 

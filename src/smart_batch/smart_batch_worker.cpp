@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/platform/elevation_check.h"
 #include "app/platform/platform.h"
 #include "common/text.h"
 #include "crafting/desecration_bone.h"
@@ -48,6 +49,8 @@ class Batch {
       ++number;
       if (!running(context_)) break;
       require_game_in_front();
+      // Windows would drop every click sent to an elevated game without a word.
+      if (auto refusal = elevated_game_refusal()) throw SmartBatchEnded(*refusal);
       if (!slot.position) {
         skip(number, "the captured position cannot be read.");
         continue;

@@ -1,15 +1,16 @@
 #pragma once
 // The Craft Studio page: the captured item with its picture slot and the capture button, the
-// run switches and delays with START / STOP, and the split pane of the selected targets and the
-// eligible modifier library. The page only lays out and binds: every value belongs to a
-// component, every control calls an operation it is given, and the tables and details area are
-// refilled by the components' notifications.
+// run switches and delays with START / STOP and the cost estimate, and the split pane of the
+// selected targets and the eligible modifier library. The page only lays out and binds: every value
+// belongs to a component, every control calls an operation it is given, and the tables and details
+// area are refilled by the components' notifications.
 
 #include <string>
 
 #include <QPointer>
 
 #include "common/observable.h"
+#include "estimate/estimate_card.h"
 #include "ui/shell/shell_values.h"
 
 class QDoubleSpinBox;
@@ -24,6 +25,7 @@ class QWidget;
 namespace halvorn {
 
 class ApplicationTheme;
+class CostEstimator;
 class Dialogs;
 class IconMenuSelect;
 class ItemCapture;
@@ -38,7 +40,8 @@ struct CraftStudioPageValues {
   LibraryBrowser& library;
   TargetList& targets;
   Observable<std::string>& craft_mode_description_var;
-  Dialogs& dialogs;  // the value dialog's error boxes
+  Dialogs& dialogs;          // the value dialog's error boxes
+  CostEstimator& estimator;  // the cost estimate's card shows its state
 
   ShellAction capture_item;               // the capture button (with the countdown)
   ShellAction auto_click_toggle_changed;  // the "Enable timed clicking" switch
@@ -47,6 +50,8 @@ struct CraftStudioPageValues {
   ShellAction edit_target_value;
   ShellAction search_catalog;      // Return in the search field, the affix selector, Search
   ShellAction add_catalog_target;  // Add Target, a double click on a library row
+  ShellAction estimate_cost;       // "Estimate cost"
+  ShellAction cancel_estimate;     // the estimate card's Cancel
 };
 
 // The widgets the page makes, for the theme and for tests.
@@ -61,6 +66,7 @@ struct CraftStudioPage {
   QPointer<QDoubleSpinBox> delay_min_spin;
   QPointer<QDoubleSpinBox> delay_max_spin;
   QPointer<QPushButton> start_stop_button;
+  EstimateCard estimate;  // "Estimate cost" beside START / STOP, and its result card
   QPointer<QSplitter> split;
   QPointer<QPushButton> remove_button;
   QPointer<QPushButton> edit_value_button;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "common/text.h"
-#include "sandbox/range_tokens.h"
+#include "crafting_engine/range_tokens.h"
 #include "sandbox_test_support.h"
 
 namespace halvorn {

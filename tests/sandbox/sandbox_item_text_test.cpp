@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "crafting/item_parser.h"
-#include "sandbox/item_from_text.h"
+#include "crafting_engine/item_from_text.h"
 #include "sandbox_test_support.h"
 
 namespace halvorn {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/platform/elevation_check.h"
 #include "smart_batch_fixture.h"
 
 namespace halvorn::testing {
@@ -200,6 +201,22 @@ TEST_F(SmartBatchRun, RefusedInputEndsTheBatchSafely) {
   EXPECT_TRUE(texts[0].starts_with("Smart batch stopped safely: ")) << texts[0];
   EXPECT_EQ(texts[1], "Batch complete: 0 completed, 0 skipped.");
   EXPECT_TRUE(applied_to(0).empty());
+}
+
+TEST_F(SmartBatchRun, AGameRunningAsAdministratorGetsNoInput) {
+  set_targets({life_target()});
+  capture_cells(FRACTURE_CELLS);
+  queue_item(0, ring_with_life());
+  backend->set_elevation_answer({ProcessElevation::elevated, false});
+  start(FRACTURE_BATCH_MODE);
+  const auto texts = statuses();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], std::string("Smart batch stopped safely: ") + ELEVATED_GAME_MESSAGE);
+  EXPECT_EQ(texts[1], "Batch complete: 0 completed, 0 skipped.");
+  for (const SandboxRecordedEvent& recorded : desktop->events()) {
+    EXPECT_NE(recorded.event.kind, InputEventKind::left_down);
+    EXPECT_NE(recorded.event.kind, InputEventKind::right_down);
+  }
 }
 
 }  // namespace

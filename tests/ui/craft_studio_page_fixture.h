@@ -15,12 +15,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QTreeWidget>
 
 #include "app/dialogs.h"
 #include "app/settings_vars.h"
 #include "crafting/craft_vocabulary.h"
+#include "estimate/cost_estimator.h"
 #include "item_data/game_data.h"
 #include "targets/craft_studio_page.h"
+#include "targets/craft_studio_values_page.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
@@ -64,51 +67,19 @@ class CraftStudioPageFixture : public ::testing::Test {
     capture.add_change_listener([this] { library.search_catalog(); });
     capture.add_change_listener([this] { ++saves; });
 
-    ShellValues values{
-        .status_var = status_var,
-        .dark_mode_var = vars.dark_mode_var,
-        .craft_mode_var = vars.craft_mode_var,
-        .currency_var = vars.currency_var,
-        .item_base_var = vars.item_base_var,
-        .match_rule_var = vars.match_rule_var,
-        .required_count_var = vars.required_count_var,
-        .available_modes = {"Explicit Spam"},
-        .available_currencies = {CURRENCIES.begin(), CURRENCIES.end()},
-        .item_bases = {ITEM_BASES.begin(), ITEM_BASES.end()},
-        .brand_header_file = {},
-        .currency_icon_dir = {},
-        .craft_mode_changed = [] {},
-        .manual_item_class_changed = [this] { capture.manual_item_class_changed(); },
-        .save_settings = [] {},
+    CraftStudioPageValues page_values = craft_studio_page_values(
+        {vars, capture, library, targets, estimator, description_var, dialogs},
+        [this] { calls.push_back("capture"); }, [this] { calls.push_back("auto_click"); },
+        [this] { calls.push_back("toggle"); });
+    page_values.search_catalog = [this] {
+      calls.push_back("search");
+      library.search_catalog();
     };
-    values.page_builders[0] = [this](QWidget* content) {
-      page = _build_craft_page(
-          content,
-          CraftStudioPageValues{
-              .vars = vars,
-              .capture = capture,
-              .library = library,
-              .targets = targets,
-              .craft_mode_description_var = description_var,
-              .dialogs = dialogs,
-              .capture_item = [this] { calls.push_back("capture"); },
-              .auto_click_toggle_changed = [this] { calls.push_back("auto_click"); },
-              .toggle_monitoring = [this] { calls.push_back("toggle"); },
-              .remove_target = [this] { targets.remove_target(); },
-              .edit_target_value = [this] { targets.edit_target_value(dialogs); },
-              .search_catalog =
-                  [this] {
-                    calls.push_back("search");
-                    library.search_catalog();
-                  },
-              .add_catalog_target =
-                  [this] {
-                    targets.add_catalog_target(library.selected_catalog_record(),
-                                               vars.target_state_var.get(), dialogs);
-                  },
-          },
-          *ApplicationShell::of(window.get()));
-    };
+    ShellValues values = craft_studio_shell_values(
+        vars, status_var, [this] { capture.manual_item_class_changed(); },
+        [this, page_values](QWidget* content) {
+          page = _build_craft_page(content, page_values, *ApplicationShell::of(window.get()));
+        });
     shell = build_application_ui(window.get(), std::move(values));
     window->resize(1440, 900);
     window->show();
@@ -137,6 +108,8 @@ class CraftStudioPageFixture : public ::testing::Test {
   TargetList targets;
   ItemCapture capture{real_game_data().catalog, &real_game_data().base_catalog, vars.item_base_var};
   LibraryBrowser library{real_game_data().catalog, capture, targets};
+  CostEstimator estimator{real_game_data(), capture, targets, vars,
+                          [] { return std::shared_ptr<const LiveMarket>(); }};
   BoxLog dialogs;
   std::vector<std::string> calls;
   int saves = 0;

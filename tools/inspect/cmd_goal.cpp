@@ -7,23 +7,12 @@
 
 #include "command.h"
 #include "crafting/modifier_matching.h"
+#include "targets_file.h"
 
 namespace halvorn::inspect {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::vector<CraftTarget> read_targets(const std::string& path) {
-  Json parsed = Json::parse(read_utf8_input(path), nullptr, false);
-  if (parsed.is_discarded()) throw UsageError(path + " is not valid JSON");
-  if (!parsed.is_array()) throw UsageError(path + " must hold a JSON array of targets");
-  std::vector<CraftTarget> targets;
-  for (auto& entry : parsed) {
-    if (!entry.is_object()) throw UsageError(path + ": every target must be a JSON object");
-    targets.emplace_back(std::move(entry));
-  }
-  return targets;
-}
 
 int run(const std::vector<std::string>& args) {
   std::optional<std::string> targets_path;
@@ -62,7 +51,7 @@ int run(const std::vector<std::string>& args) {
   }
   if (!targets_path || !file)
     throw UsageError("usage: goal --targets TARGETS.json [--rule R] [--count N] [--filter F] FILE");
-  std::vector<CraftTarget> targets = read_targets(*targets_path);
+  std::vector<CraftTarget> targets = read_targets_file(*targets_path);
   std::string text = read_utf8_input(*file);
   CraftGoalEvaluation goal = evaluate_craft_goal(text, targets, rule, count, filter);
   Json out;

@@ -296,6 +296,7 @@ void ClickGuardApp::_build_craft_page(QWidget* content) {
           .targets = targets,
           .craft_mode_description_var = modes.craft_mode_description_var,
           .dialogs = *environment.dialogs,
+          .estimator = estimator,
           .capture_item = [this] { _capture_item_v3(false); },
           .auto_click_toggle_changed = [this] { _auto_click_toggle_changed(); },
           .toggle_monitoring = [this] { toggle_monitoring(); },
@@ -303,6 +304,8 @@ void ClickGuardApp::_build_craft_page(QWidget* content) {
           .edit_target_value = [this] { _edit_target_value(); },
           .search_catalog = [this] { _search_catalog(); },
           .add_catalog_target = [this] { _add_catalog_target(); },
+          .estimate_cost = [this] { _estimate_cost(); },
+          .cancel_estimate = [this] { _cancel_estimate(); },
       },
       *shell);
   item_art.set_label(page.item_art_label);
@@ -380,5 +383,7 @@ void ClickGuardApp::_import_profile_file() { profiles.import_profile_file(); }
 void ClickGuardApp::_populate_live_exchange() { market.populate_live_exchange(); }
 void ClickGuardApp::_refresh_live_exchange(bool force) { market.refresh_live_exchange(force); }
 void ClickGuardApp::_live_exchange_selected() { market.live_exchange_selected(); }
+void ClickGuardApp::_estimate_cost() { estimator.estimate_cost(); }
+void ClickGuardApp::_cancel_estimate() { estimator.cancel_estimate(); }
 
 }  // namespace halvorn

@@ -17,6 +17,7 @@
 //   profiles      the recommended profiles and profile files (CraftProfiles)
 //   market        the market client, its refresh and the Live Exchange texts (LiveExchangeMarket)
 //   smart         the smart batch's queue, currency cells, status line and worker (SmartBatch)
+//   estimator     the Craft Studio page's cost estimate and its worker (CostEstimator)
 // Pages take the components they use, never the controller.
 //
 // Construction runs in a fixed order (later steps rely on what earlier ones made): the window's
@@ -45,6 +46,7 @@
 #include "app/run_control.h"
 #include "app/settings_store.h"
 #include "app/settings_vars.h"
+#include "estimate/cost_estimator.h"
 #include "exchange/live_exchange_client.h"
 #include "exchange/live_exchange_market.h"
 #include "common/observable.h"
@@ -189,6 +191,9 @@ class ClickGuardApp : public QObject {
   void _populate_live_exchange();
   void _refresh_live_exchange(bool force);
   void _live_exchange_selected();
+  // The Craft Studio page's "Estimate cost" and its Cancel.
+  void _estimate_cost();
+  void _cancel_estimate();
 
   // ---- components ---------------------------------------------------------------------------
   QPointer<QMainWindow> root;
@@ -216,6 +221,8 @@ class ClickGuardApp : public QObject {
       std::make_shared<const LiveExchangeClient>(environment.paths.EXCHANGE_CACHE_FILE, 900,
                                                  environment.exchange_endpoints),
       vars, run.ui_events};
+  // The cost estimate of the Craft Studio page, priced from the market's snapshot.
+  CostEstimator estimator{data, capture, targets, vars, [this] { return market.live_exchange(); }};
   Observable<std::string> database_status_var;
   // Declared after the values, flags and queue its worker uses, so it stops first.
   SmartBatch smart{vars,

@@ -1,4 +1,4 @@
-#include "sandbox/sandbox_item.h"
+#include "crafting_engine/sandbox_item.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/text.h"
-#include "sandbox/range_tokens.h"
+#include "crafting_engine/range_tokens.h"
 
 namespace halvorn {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// The simulated game's item: its base, rarity, names, item level and rolled modifiers, and the
-// two texts the game puts on the clipboard for it (Ctrl+Alt+C advanced, Ctrl+C plain).
+// The crafting engine's item, as the simulated game holds it and the estimator rolls it: its base,
+// rarity, names, item level and rolled modifiers, and the two texts the game puts on the clipboard
+// for it (Ctrl+Alt+C advanced, Ctrl+C plain).
 
 #include <set>
 #include <string>

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "common/text.h"
-#include "sandbox/crafting_rules.h"
-#include "sandbox/range_tokens.h"
+#include "crafting_engine/crafting_rules.h"
+#include "crafting_engine/range_tokens.h"
 
 namespace halvorn {
 namespace {

@@ -1,4 +1,4 @@
-#include "sandbox/crafting_rules.h"
+#include "crafting_engine/crafting_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "crafting/equipment_class_tags.h"
-#include "sandbox/range_tokens.h"
+#include "crafting_engine/range_tokens.h"
 
 namespace halvorn {
 namespace {
@@ -33,18 +33,6 @@ std::string family_key(const ExportModifier& modifier) {
 
 bool is_affix(const ExportModifier& modifier) {
   return modifier.generation_type == "prefix" || modifier.generation_type == "suffix";
-}
-
-bool group_taken(const SandboxItem& item, const ExportModifier& modifier) {
-  for (const auto& present : item.explicits) {
-    for (const auto& group : present.groups) {
-      if (std::find(modifier.groups.begin(), modifier.groups.end(), group) !=
-          modifier.groups.end()) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 std::string json_text(const nlohmann::ordered_json& record, const char* key) {
@@ -100,6 +88,12 @@ SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> dat
   for (std::size_t i = 0; i < modifiers.size(); ++i) {
     const ExportModifier& modifier = modifiers[i];
     by_id_.emplace(modifier.id, i);
+    std::vector<int> numbers;
+    for (const std::string& group : modifier.groups) {
+      numbers.push_back(
+          group_number_.emplace(group, static_cast<int>(group_number_.size())).first->second);
+    }
+    group_numbers_.push_back(std::move(numbers));
     tier_families_[family_key(modifier)].push_back(i);
     const std::string wording = without_links(modifier.text);
     by_wording_[fold(wording)].push_back(i);
@@ -246,6 +240,43 @@ SandboxItem SandboxCraftingRules::make_item(const SandboxBase& base, int item_le
   return item;
 }
 
+std::shared_ptr<const SandboxCraftingRules::SpawnList> SandboxCraftingRules::spawnable(
+    const SandboxItem& item, bool desecrated_pool) const {
+  constexpr std::size_t MAX_CACHED = 256;
+  std::string key = desecrated_pool ? "d" : "e";
+  key += std::to_string(item.item_level);
+  key += '\x1f';
+  key += item.base.domain;
+  for (const std::string& tag : item.base.tags) {
+    key += '\x1f';
+    key += tag;
+  }
+  {
+    std::lock_guard<std::mutex> hold(spawn_lock_);
+    if (auto it = spawn_cache_.find(key); it != spawn_cache_.end()) return it->second;
+  }
+  auto list = std::make_shared<SpawnList>();
+  const std::vector<std::size_t>* pool = nullptr;
+  if (desecrated_pool) {
+    pool = &desecrated_pool_;
+  } else if (auto it = explicit_pool_.find(item.base.domain); it != explicit_pool_.end()) {
+    pool = &it->second;
+  }
+  if (pool != nullptr) {
+    for (std::size_t index : *pool) {
+      const ExportModifier& candidate = data_->modifiers[index];
+      if (candidate.required_level > item.item_level) continue;
+      const double weight = spawn_weight(candidate, item);
+      if (weight <= 0) continue;
+      list->push_back({index, weight, candidate.generation_type == "prefix"});
+    }
+  }
+  std::lock_guard<std::mutex> hold(spawn_lock_);
+  if (spawn_cache_.size() >= MAX_CACHED) spawn_cache_.clear();
+  spawn_cache_.emplace(std::move(key), list);
+  return list;
+}
+
 std::vector<SandboxCraftingRules::Candidate> SandboxCraftingRules::candidates(
     const SandboxItem& item, int minimum_level, const std::set<std::string>& excluded_groups,
     bool desecrated) const {
@@ -253,27 +284,34 @@ std::vector<SandboxCraftingRules::Candidate> SandboxCraftingRules::candidates(
   const bool prefix_open = item.open_prefixes() > 0;
   const bool suffix_open = item.open_suffixes() > 0;
   if (!prefix_open && !suffix_open) return out;
-  auto consider = [&](const std::vector<std::size_t>& pool) {
-    for (std::size_t index : pool) {
-      const ExportModifier& candidate = data_->modifiers[index];
-      if (candidate.generation_type == "prefix" ? !prefix_open : !suffix_open) continue;
-      if (candidate.required_level > item.item_level) continue;
-      if (candidate.required_level < minimum_level) continue;
-      const double weight = spawn_weight(candidate, item);
-      if (weight <= 0) continue;
-      if (group_taken(item, candidate)) continue;
-      if (std::any_of(candidate.groups.begin(), candidate.groups.end(),
-                      [&](const std::string& g) { return excluded_groups.count(g) != 0; })) {
-        continue;
-      }
-      out.push_back({&candidate, weight});
+  // The groups already on the item and the excluded ones; a group no tier has blocks nothing.
+  std::vector<int> blocked;
+  auto block = [&](const std::string& group) {
+    if (auto it = group_number_.find(group); it != group_number_.end()) {
+      blocked.push_back(it->second);
     }
   };
-  if (auto it = explicit_pool_.find(item.base.domain); it != explicit_pool_.end()) {
-    consider(it->second);
+  for (const auto& present : item.explicits) {
+    for (const auto& group : present.groups) block(group);
   }
+  for (const auto& group : excluded_groups) block(group);
+  auto consider = [&](const SpawnList& pool) {
+    for (const Spawnable& entry : pool) {
+      if (entry.prefix ? !prefix_open : !suffix_open) continue;
+      const ExportModifier& candidate = data_->modifiers[entry.index];
+      if (candidate.required_level < minimum_level) continue;
+      const std::vector<int>& groups = group_numbers_[entry.index];
+      if (std::any_of(groups.begin(), groups.end(), [&](int group) {
+            return std::find(blocked.begin(), blocked.end(), group) != blocked.end();
+          })) {
+        continue;
+      }
+      out.push_back({&candidate, entry.weight});
+    }
+  };
+  consider(*spawnable(item, false));
   // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
-  if (desecrated) consider(desecrated_pool_);
+  if (desecrated) consider(*spawnable(item, true));
   return out;
 }
 

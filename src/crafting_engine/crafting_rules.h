@@ -1,11 +1,13 @@
 #pragma once
-// The simulated game's crafting rules over the real modifier export: which tiers can roll on an
+// The game's crafting rules over the real modifier export, shared by the simulated game and the
+// cost estimator (kept in one place so both apply the same rules): which tiers can roll on an
 // item (the weight of the first spawn tag the item carries, required level against item level,
 // one modifier per group, prefix and suffix capacity), rolled values within the tier's ranges,
 // and what each currency does to an item or why the item refuses it.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -14,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "crafting_engine/sandbox_item.h"
 #include "item_data/game_export.h"
-#include "sandbox/sandbox_item.h"
 
 namespace halvorn {
 
@@ -95,6 +97,18 @@ class SandboxCraftingRules {
                                  SandboxRng& rng) const;
 
  private:
+  // The tiers of a pool that can spawn on the item's base at its item level, with their weights,
+  // in pool order. They depend only on the base's tags, the domain and the item level, so they
+  // are worked out once per such item and shared by every thread (a simulated craft asks for
+  // them on each application).
+  struct Spawnable {
+    std::size_t index = 0;
+    double weight = 0;
+    bool prefix = false;
+  };
+  using SpawnList = std::vector<Spawnable>;
+  std::shared_ptr<const SpawnList> spawnable(const SandboxItem& item, bool desecrated_pool) const;
+
   bool add_random(SandboxItem& item, SandboxRng& rng, int minimum_level,
                   const std::set<std::string>& excluded_groups, bool desecrated) const;
 
@@ -107,6 +121,13 @@ class SandboxCraftingRules {
   std::unordered_map<std::string, std::vector<std::size_t>> tier_families_;
   std::unordered_map<std::string, std::vector<std::size_t>> by_wording_;  // folded wording
   std::unordered_map<std::string, std::vector<std::size_t>> by_shape_;    // folded shape
+
+  // Each tier's groups as numbers, so the one-per-group check compares numbers.
+  std::unordered_map<std::string, int> group_number_;
+  std::vector<std::vector<int>> group_numbers_;  // per modifier index
+
+  mutable std::mutex spawn_lock_;
+  mutable std::unordered_map<std::string, std::shared_ptr<const SpawnList>> spawn_cache_;
 };
 
 // Small helpers over the generator, so a seed gives the same rolls on every run.

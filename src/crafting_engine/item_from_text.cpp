@@ -1,10 +1,10 @@
-#include "sandbox/item_from_text.h"
+#include "crafting_engine/item_from_text.h"
 
 #include <string>
 #include <vector>
 
 #include "common/text.h"
-#include "sandbox/range_tokens.h"
+#include "crafting_engine/range_tokens.h"
 
 namespace halvorn {
 namespace {

@@ -1,4 +1,4 @@
-#include "sandbox/range_tokens.h"
+#include "crafting_engine/range_tokens.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,0 +1,236 @@
+#include "estimate/cost_estimate.h"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "common/text.h"
+#include "common/thread_name.h"
+#include "crafting/modifier_matching.h"
+#include "crafting/modifier_pattern.h"
+#include "crafting_engine/item_from_text.h"
+#include "crafting_engine/range_tokens.h"
+
+namespace halvorn {
+namespace {
+
+constexpr int MAX_THREADS = 8;
+
+// splitmix64: spreads (seed, craft index) over the generator's seed space.
+std::uint64_t mix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+bool adds_modifiers(const CurrencyKind& kind) {
+  static const std::set<std::string> adding{"transmute", "augment", "regal",
+                                            "exalt",     "chaos",   "bone"};
+  return adding.count(kind.action) != 0;
+}
+
+// A tier's wording with each range written as its low bound, on one line, as a goal reads it.
+std::string sample_line(const ExportModifier& modifier) {
+  std::string text = without_links(modifier.text);
+  const auto ranges = scan_ranges(text);
+  for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
+    text.replace(it->position, it->length, it->low_text);
+  }
+  return compact_for_matching(text);
+}
+
+// Whether the currency can ever give the item a modifier the target reads, in the state it asks
+// for; a target the item already meets always can.
+bool target_can_roll(const CraftTarget& target, const std::string& item_text,
+                     const std::vector<std::string>& rollable_lines, const CurrencyKind& kind) {
+  if (!find_modifier_matches(item_text, {target}).empty()) return true;
+  const std::string pattern = target.text();
+  if (trim(pattern).empty()) return false;
+  auto re = modifier_regex(pattern, false);
+  if (!adds_modifiers(kind)) {
+    // Values and states change, the wordings on the item do not.
+    return RE2::PartialMatch(compact_for_matching(item_text), *re);
+  }
+  const std::string state = fold(trim(target.state()));
+  const bool state_rolls = state.empty() || state == "any" || state == "standard" ||
+                           (state == "desecrated" && kind.action == "bone");
+  if (!state_rolls) return false;
+  return std::any_of(rollable_lines.begin(), rollable_lines.end(),
+                     [&](const std::string& line) { return RE2::PartialMatch(line, *re); });
+}
+
+std::string quoted_list(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& text : texts) {
+    if (!out.empty()) out += ", ";
+    out += "\"" + text + "\"";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCraftingRules& rules,
+                                                             const EstimateRequest& request) {
+  auto refuse = [](std::string message) { return EstimateRefusal{std::move(message)}; };
+  if (!rules.loaded()) return refuse("The game data is not loaded, so nothing can be simulated.");
+  if (trim(request.item_text).empty()) {
+    return refuse("Capture an item first: the estimate crafts the captured item.");
+  }
+  const std::vector<CraftTarget> kept = eligible_targets(request.targets, request.affix_filter);
+  if (kept.empty()) return refuse("Add at least one target to estimate what reaching it costs.");
+  if (auto error = craft_goal_error(request.targets, request.affix_filter)) return refuse(*error);
+  if (request.runs < 1) return refuse("The estimate needs at least one simulated craft.");
+
+  std::optional<SandboxItem> item = sandbox_item_from_text(rules, request.item_text);
+  if (!item) return refuse("The captured text is not an item the estimate can read.");
+  const std::string currency = trim(request.currency);
+  const CurrencyKind kind = currency_kind(currency);
+  if (kind.action.empty()) {
+    return refuse("\"" + currency + "\" is not a currency the estimate can simulate.");
+  }
+  {
+    SandboxItem trial = *item;
+    SandboxRng rng(mix(request.seed));
+    const CurrencyOutcome outcome = rules.apply_currency(currency, trial, rng);
+    if (!outcome.applied) {
+      return refuse(currency + " cannot be used on this item: " + outcome.reason);
+    }
+  }
+
+  const std::string item_text = advanced_item_text(*item);
+  if (evaluate_craft_goal(item_text, request.targets, request.rule, request.count,
+                          request.affix_filter)
+          .met()) {
+    return refuse("The item already meets the targets.");
+  }
+
+  // Every tier that can roll on the base with this currency, whatever the item holds now.
+  SandboxItem blank = *item;
+  blank.explicits.clear();
+  blank.rarity = "Rare";
+  std::vector<std::string> rollable_lines;
+  for (const auto& candidate :
+       rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == "bone")) {
+    rollable_lines.push_back(sample_line(*candidate.modifier));
+  }
+  std::vector<std::string> impossible;
+  for (const CraftTarget& target : kept) {
+    if (!target_can_roll(target, item_text, rollable_lines, kind)) {
+      impossible.push_back(target.text());
+    }
+  }
+  const long long required =
+      required_match_count(request.rule, request.count, static_cast<long long>(kept.size()));
+  if (static_cast<long long>(kept.size() - impossible.size()) < required) {
+    const std::string where = " on " + item->base.name + " with " + currency + ".";
+    if (impossible.size() == 1) {
+      return refuse("The target \"" + impossible.front() + "\" can never roll" + where);
+    }
+    return refuse("These targets can never roll" + where.substr(0, where.size() - 1) + ": " +
+                  quoted_list(impossible) + ".");
+  }
+
+  EstimatePlan plan;
+  plan.item = std::move(*item);
+  plan.currency = currency;
+  plan.targets = request.targets;
+  plan.affix_filter = request.affix_filter;
+  plan.rule = request.rule;
+  plan.count = request.count;
+  plan.runs = request.runs;
+  plan.seed = request.seed;
+  plan.application_cap = std::max(1, request.application_cap);
+  plan.threads = request.threads;
+  return plan;
+}
+
+int simulate_craft(const SandboxCraftingRules& rules, const EstimatePlan& plan, SandboxRng& rng) {
+  SandboxItem item = plan.item;
+  const ItemTextStyle style{false, false};
+  for (int applied = 1; applied <= plan.application_cap; ++applied) {
+    if (!rules.apply_currency(plan.currency, item, rng).applied) return 0;
+    if (evaluate_craft_goal(advanced_item_text(item, style), plan.targets, plan.rule, plan.count,
+                            plan.affix_filter)
+            .met()) {
+      return applied;
+    }
+  }
+  return 0;
+}
+
+EstimateDistribution summarise_applications(std::vector<int> applications, int application_cap) {
+  EstimateDistribution out;
+  out.application_cap = application_cap;
+  out.runs = static_cast<int>(applications.size());
+  if (applications.empty()) return out;
+  std::vector<int> hits;
+  double sum = 0;
+  for (int count : applications) {
+    if (count <= 0) continue;
+    hits.push_back(count);
+    sum += count;
+  }
+  std::sort(hits.begin(), hits.end());
+  out.hits = static_cast<int>(hits.size());
+  out.never_hit_share = static_cast<double>(out.runs - out.hits) / out.runs;
+  if (!hits.empty()) out.mean = sum / static_cast<double>(hits.size());
+  // Nearest rank over every craft, the ones that never hit ranked last.
+  auto percentile = [&](double share) -> std::optional<int> {
+    const auto rank = static_cast<std::size_t>(std::ceil(share * out.runs));
+    const std::size_t index = rank == 0 ? 0 : rank - 1;
+    if (index >= hits.size()) return std::nullopt;
+    return hits[index];
+  };
+  out.median = percentile(0.5);
+  out.p90 = percentile(0.9);
+  out.p99 = percentile(0.99);
+  return out;
+}
+
+EstimateDistribution run_estimate(const SandboxCraftingRules& rules, const EstimatePlan& plan,
+                                  EstimateControl& control) {
+  const int runs = std::max(0, plan.runs);
+  std::vector<int> applications(static_cast<std::size_t>(runs), 0);
+  std::vector<char> done(static_cast<std::size_t>(runs), 0);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (;;) {
+      if (control.cancel.load()) return;
+      const int index = next.fetch_add(1);
+      if (index >= runs) return;
+      SandboxRng rng(mix(plan.seed ^ mix(static_cast<std::uint64_t>(index))));
+      applications[static_cast<std::size_t>(index)] = simulate_craft(rules, plan, rng);
+      done[static_cast<std::size_t>(index)] = 1;
+      control.finished_runs.fetch_add(1);
+    }
+  };
+  int threads =
+      plan.threads > 0 ? plan.threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, MAX_THREADS);
+  threads = std::min(threads, std::max(1, runs));
+  std::vector<std::thread> pool;
+  for (int i = 1; i < threads; ++i) {
+    pool.emplace_back([&work] {
+      set_current_thread_name("cost-estimate");
+      work();
+    });
+  }
+  work();
+  for (auto& thread : pool) thread.join();
+
+  const bool cancelled = control.cancel.load() && control.finished_runs.load() < runs;
+  std::vector<int> finished;
+  finished.reserve(applications.size());
+  for (std::size_t i = 0; i < applications.size(); ++i) {
+    if (done[i]) finished.push_back(applications[i]);
+  }
+  EstimateDistribution out = summarise_applications(std::move(finished), plan.application_cap);
+  out.cancelled = cancelled;
+  return out;
+}
+
+}  // namespace halvorn

@@ -1,0 +1,101 @@
+#pragma once
+// The expected cost of a craft: the captured item crafted many times over in simulation with the
+// crafting engine, each simulated craft applying one currency again and again until the real goal
+// evaluation says the targets are met, the currency can no longer be used, or the cap is
+// reached. Plain C++, callable from any thread; nothing here sends input.
+//
+// The odds are the export's spawn weights, so the result is only as good as the data: every
+// result carries ESTIMATE_ODDS_NOTE.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "crafting/craft_target.h"
+#include "crafting_engine/crafting_rules.h"
+#include "crafting_engine/sandbox_item.h"
+
+namespace halvorn {
+
+inline constexpr int DEFAULT_ESTIMATE_RUNS = 10000;
+inline constexpr int ESTIMATE_APPLICATION_CAP = 5000;
+inline constexpr std::string_view ESTIMATE_ODDS_NOTE =
+    "Odds are the game data's spawn weights, not measured drop rates.";
+
+struct EstimateRequest {
+  std::string item_text;  // the item as the game copied it (advanced or plain)
+  std::string currency;   // "Chaos Orb"
+  std::vector<CraftTarget> targets;
+  std::string rule = "Any selected";
+  long long count = 1;
+  std::string affix_filter = "All";
+  int runs = DEFAULT_ESTIMATE_RUNS;
+  std::uint64_t seed = 1;
+  int application_cap = ESTIMATE_APPLICATION_CAP;
+  int threads = 0;  // 0: one per processor, at most 8
+};
+
+// A request that passed every check: the starting item and the goal, ready to simulate.
+struct EstimatePlan {
+  SandboxItem item;
+  std::string currency;
+  std::vector<CraftTarget> targets;
+  std::string affix_filter = "All";
+  std::string rule;
+  long long count = 1;
+  int runs = DEFAULT_ESTIMATE_RUNS;
+  std::uint64_t seed = 1;
+  int application_cap = ESTIMATE_APPLICATION_CAP;
+  int threads = 0;
+};
+
+// Why a request is not simulated, in words for the player.
+struct EstimateRefusal {
+  std::string message;
+};
+
+// Checks the request: a readable item the currency can be used on, readable targets that can
+// roll on the base, and a goal the item does not meet yet. A refusal means no simulation.
+std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCraftingRules& rules,
+                                                             const EstimateRequest& request);
+
+// Applications needed over the simulated crafts. The percentiles are over every craft: p90 is the
+// count within which 9 crafts in 10 hit, and absent when more than a tenth never hit within the
+// cap. The mean is over the crafts that hit (absent when none did).
+struct EstimateDistribution {
+  int runs = 0;  // crafts simulated (fewer than asked when cancelled)
+  int hits = 0;
+  std::optional<double> mean;
+  std::optional<int> median;
+  std::optional<int> p90;
+  std::optional<int> p99;
+  double never_hit_share = 0;  // crafts that never met the goal within the cap, 0 to 1
+  int application_cap = ESTIMATE_APPLICATION_CAP;
+  bool cancelled = false;
+  std::string note{ESTIMATE_ODDS_NOTE};
+};
+
+// Progress and cancellation shared with the thread that waits for the result.
+struct EstimateControl {
+  std::atomic<bool> cancel{false};
+  std::atomic<int> finished_runs{0};
+};
+
+// Simulates the plan's crafts on worker threads. Craft i uses its own generator seeded from
+// (seed, i), so a seed gives the same distribution on any number of threads. With `cancel`
+// set the runs finished so far are summarised and `cancelled` is set.
+EstimateDistribution run_estimate(const SandboxCraftingRules& rules, const EstimatePlan& plan,
+                                  EstimateControl& control);
+
+// The summary of per-craft application counts (0 for a craft that never hit).
+EstimateDistribution summarise_applications(std::vector<int> applications, int application_cap);
+
+// One simulated craft from `item`: the applications until the goal is met, or 0 when it never
+// is (the currency refused, or the cap reached).
+int simulate_craft(const SandboxCraftingRules& rules, const EstimatePlan& plan, SandboxRng& rng);
+
+}  // namespace halvorn

@@ -1,0 +1,156 @@
+// The crafting engine on the real export: the game rules every user of it relies on, kept in
+// one place (the currency table, what Chaos, Annulment and Fracturing do), and the tiers it
+// offers against a plain scan of the export.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "crafting_engine/crafting_rules.h"
+#include "item_data/game_export.h"
+
+namespace halvorn {
+namespace {
+
+const SandboxCraftingRules& rules() {
+  static const SandboxCraftingRules shared(load_game_export(HALVORN_GAME_DATA_DIR));
+  return shared;
+}
+
+class CraftingEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!rules().loaded()) GTEST_SKIP() << "no game-data export";
+  }
+  // A rare of that base rolled to `modifiers` explicit modifiers with Transmutation, Augmentation,
+  // Regal and Exalted Orbs.
+  SandboxItem rare(const char* base_name, int modifiers, SandboxRng& rng) {
+    auto base = rules().base_named(base_name);
+    if (!base) throw std::runtime_error(std::string("no base ") + base_name);
+    SandboxItem item = rules().make_item(*base, 82, rng);
+    EXPECT_TRUE(rules().apply_currency("Orb of Transmutation", item, rng).applied);
+    EXPECT_TRUE(rules().apply_currency("Orb of Augmentation", item, rng).applied);
+    EXPECT_TRUE(rules().apply_currency("Regal Orb", item, rng).applied);
+    while (static_cast<int>(item.explicits.size()) < modifiers) {
+      EXPECT_TRUE(rules().apply_currency("Exalted Orb", item, rng).applied);
+    }
+    return item;
+  }
+};
+
+TEST(CurrencyKind, GreaterAndPerfectFormsRaiseTheModifierLevel) {
+  struct Row {
+    const char* name;
+    const char* action;
+    int level;
+  };
+  const Row rows[] = {
+      {"Orb of Transmutation", "transmute", 0},
+      {"Greater Orb of Transmutation", "transmute", 55},
+      {"Perfect Orb of Transmutation", "transmute", 70},
+      {"Orb of Augmentation", "augment", 0},
+      {"Greater Orb of Augmentation", "augment", 55},
+      {"Perfect Orb of Augmentation", "augment", 70},
+      {"Regal Orb", "regal", 0},
+      {"Greater Regal Orb", "regal", 35},
+      {"Perfect Regal Orb", "regal", 50},
+      {"Greater Exalted Orb", "exalt", 35},
+      {"Perfect Exalted Orb", "exalt", 50},
+      {"Chaos Orb", "chaos", 0},
+      {"Greater Chaos Orb", "chaos", 35},
+      {"Perfect Chaos Orb", "chaos", 50},
+      {"Mirror of Kalandra", "", 0},
+  };
+  for (const Row& row : rows) {
+    const CurrencyKind kind = currency_kind(row.name);
+    EXPECT_EQ(kind.action, row.action) << row.name;
+    EXPECT_EQ(kind.minimum_modifier_level, row.level) << row.name;
+  }
+}
+
+TEST_F(CraftingEngine, ChaosReplacesWithAnotherGroupAndNeverRemovesTheFracturedModifier) {
+  SandboxRng rng(5);
+  SandboxItem item = rare("Sapphire Ring", 4, rng);
+  ASSERT_TRUE(rules().apply_currency("Fracturing Orb", item, rng).applied);
+  const auto fractured = std::find_if(item.explicits.begin(), item.explicits.end(),
+                                      [](const SandboxModifier& m) { return m.fractured; });
+  ASSERT_NE(fractured, item.explicits.end());
+  const std::string fractured_id = fractured->mod_id;
+  for (int i = 0; i < 200; ++i) {
+    std::set<std::string> before_groups;
+    for (const auto& modifier : item.explicits) {
+      for (const auto& group : modifier.groups) before_groups.insert(group);
+    }
+    ASSERT_TRUE(rules().apply_currency("Chaos Orb", item, rng).applied);
+    EXPECT_EQ(item.explicits.size(), 4u);
+    // Exactly one modifier is new, and its group was not on the item before.
+    int new_ones = 0;
+    for (const auto& modifier : item.explicits) {
+      if (std::none_of(modifier.groups.begin(), modifier.groups.end(),
+                       [&](const std::string& g) { return before_groups.count(g) != 0; })) {
+        ++new_ones;
+      }
+    }
+    EXPECT_EQ(new_ones, 1);
+    EXPECT_TRUE(std::any_of(
+        item.explicits.begin(), item.explicits.end(),
+        [&](const SandboxModifier& m) { return m.fractured && m.mod_id == fractured_id; }));
+  }
+  // Annulment takes everything but the fractured modifier.
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(rules().apply_currency("Orb of Annulment", item, rng).applied);
+  ASSERT_EQ(item.explicits.size(), 1u);
+  EXPECT_TRUE(item.explicits.front().fractured);
+  EXPECT_FALSE(rules().apply_currency("Orb of Annulment", item, rng).applied);
+}
+
+TEST_F(CraftingEngine, FracturingNeedsARareWithFourModifiers) {
+  SandboxRng rng(9);
+  SandboxItem three = rare("Sapphire Ring", 3, rng);
+  const CurrencyOutcome refused = rules().apply_currency("Fracturing Orb", three, rng);
+  EXPECT_FALSE(refused.applied);
+  EXPECT_EQ(refused.reason, "Requires at least 4 modifiers.");
+  SandboxItem four = rare("Sapphire Ring", 4, rng);
+  EXPECT_TRUE(rules().apply_currency("Fracturing Orb", four, rng).applied);
+}
+
+TEST_F(CraftingEngine, OffersExactlyTheTiersAPlainScanOfTheExportFinds) {
+  SandboxRng rng(13);
+  for (const char* base : {"Sapphire Ring", "Prismatic Ring", "Linen Belt"}) {
+    SandboxItem item = rare(base, 4, rng);
+    for (int minimum : {0, 50}) {
+      std::set<std::string> taken;
+      for (const auto& modifier : item.explicits) {
+        taken.insert(modifier.groups.begin(), modifier.groups.end());
+      }
+      std::vector<std::pair<std::string, double>> expected;
+      for (const ExportModifier& modifier : rules().data().modifiers) {
+        const bool prefix = modifier.generation_type == "prefix";
+        if (!prefix && modifier.generation_type != "suffix") continue;
+        if (modifier.domain != item.base.domain) continue;
+        if (prefix ? item.open_prefixes() == 0 : item.open_suffixes() == 0) continue;
+        if (modifier.required_level > item.item_level || modifier.required_level < minimum)
+          continue;
+        const double weight = SandboxCraftingRules::spawn_weight(modifier, item);
+        if (weight <= 0) continue;
+        if (std::any_of(modifier.groups.begin(), modifier.groups.end(),
+                        [&](const std::string& g) { return taken.count(g) != 0; })) {
+          continue;
+        }
+        expected.emplace_back(modifier.id, weight);
+      }
+      std::vector<std::pair<std::string, double>> offered;
+      for (const auto& candidate : rules().candidates(item, minimum, {}, false)) {
+        offered.emplace_back(candidate.modifier->id, candidate.weight);
+      }
+      EXPECT_FALSE(offered.empty()) << base;
+      EXPECT_EQ(offered, expected) << base << " from level " << minimum;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace halvorn

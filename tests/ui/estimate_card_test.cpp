@@ -1,0 +1,109 @@
+// The cost estimate's card on the Craft Studio page: "Estimate cost" beside START / STOP, the
+// progress bar and Cancel while it runs, the result with the odds note, the refusal message,
+// and the greyed result with "Targets changed" after a change. It never calls the run actions.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "craft_studio_page_fixture.h"
+#include "ui/theme/style_sheet.h"
+
+namespace halvorn::test {
+namespace {
+
+using EstimateCardTest = CraftStudioPageFixture;
+
+std::string ring_text() {
+  std::ifstream in(std::filesystem::path(HALVORN_ITEM_SAMPLES_DIR) /
+                       "041-rare-rings-rune-loop-prismatic-ring-adv.txt",
+                   std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+CraftTarget target(const std::string& text) {
+  return CraftTarget(CraftTarget::Json{{"id", text}, {"text", text}, {"state", "Any"}});
+}
+
+// Lets the card's timer show the finished estimate.
+void settle(CostEstimator& estimator) {
+  ASSERT_TRUE(estimator.wait_until_finished(std::chrono::seconds(120)));
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 2000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
+
+TEST_F(EstimateCardTest, TheButtonSitsBesideStartStopAndTheCardStartsHidden) {
+  const EstimateCard& card = page.estimate;
+  ASSERT_TRUE(card.estimate_button && card.card);
+  EXPECT_EQ(card.estimate_button->text().toStdString(), "Estimate cost");
+  EXPECT_EQ(card.estimate_button->parentWidget(), page.start_stop_button->parentWidget());
+  EXPECT_GT(card.estimate_button->x(), page.start_stop_button->x());
+  EXPECT_FALSE(card.card->isVisible());
+}
+
+TEST_F(EstimateCardTest, ShowsTheResultThenGreysItWhenTheTargetsChange) {
+  capture.capture_text(ring_text());
+  targets.replace_all({target("+#% to Fire Resistance"), target("+# to maximum Life")});
+  estimator.runs = 300;
+  vars.currency_var.set("Chaos Orb");
+  page.estimate.estimate_button->click();
+  EXPECT_TRUE(page.estimate.card->isVisible());
+  EXPECT_FALSE(page.estimate.estimate_button->isEnabled());
+  EXPECT_TRUE(page.estimate.progress->isVisible());
+  EXPECT_TRUE(page.estimate.cancel_button->isVisible());
+  settle(estimator);
+
+  const std::string summary = page.estimate.summary_label->text().toStdString();
+  EXPECT_EQ(summary.rfind("About ", 0), 0u) << summary;
+  EXPECT_NE(summary.find("Chaos Orb"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("in 9 of 10 crafts"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("Divine"), std::string::npos) << "no market snapshot, no price";
+  EXPECT_TRUE(page.estimate.note_label->isVisible());
+  EXPECT_FALSE(page.estimate.progress->isVisible());
+  EXPECT_FALSE(page.estimate.cancel_button->isVisible());
+  EXPECT_TRUE(page.estimate.estimate_button->isEnabled());
+  EXPECT_FALSE(page.estimate.stale_label->isVisible());
+  EXPECT_EQ(style_name(page.estimate.summary_label).toStdString(), "Strong.TLabel");
+
+  targets.replace_all({target("+# to maximum Life")});
+  EXPECT_TRUE(page.estimate.stale_label->isVisible());
+  EXPECT_EQ(page.estimate.stale_label->text().toStdString(), "Targets changed");
+  EXPECT_EQ(style_name(page.estimate.summary_label).toStdString(), "Sub.TLabel");
+  EXPECT_EQ(page.estimate.summary_label->text().toStdString(), summary);
+  // Nothing of the run was touched.
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "toggle") == calls.end());
+}
+
+TEST_F(EstimateCardTest, BadInputShowsTheMessage) {
+  page.estimate.estimate_button->click();
+  EXPECT_TRUE(page.estimate.card->isVisible());
+  EXPECT_EQ(page.estimate.summary_label->text().toStdString(),
+            "Capture an item first: the estimate crafts the captured item.");
+  EXPECT_FALSE(page.estimate.progress->isVisible());
+  EXPECT_FALSE(page.estimate.note_label->isVisible());
+}
+
+TEST_F(EstimateCardTest, CancelStopsARunningEstimate) {
+  capture.capture_text(ring_text());
+  targets.replace_all({target("+#% to Fire Resistance"), target("+# to maximum Life"),
+                       target("+#% to Lightning Resistance")});
+  vars.match_rule_var.set("All selected");
+  vars.currency_var.set("Chaos Orb");
+  estimator.runs = 100000;
+  page.estimate.estimate_button->click();
+  page.estimate.cancel_button->click();
+  EXPECT_EQ(estimator.state().status, EstimateStatus::cancelled);
+  EXPECT_FALSE(page.estimate.progress->isVisible());
+  EXPECT_TRUE(page.estimate.estimate_button->isEnabled());
+}
+
+}  // namespace
+}  // namespace halvorn::test
