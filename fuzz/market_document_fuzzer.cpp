@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     ExchangeJson merged = halvorn::_merge_overviews(documents);
-    halvorn::LiveMarket market = halvorn::_parse_market("League", "All Categories", merged,
-                                                        1.7e9, false, &history, 1700000000);
+    halvorn::LiveMarket market = halvorn::_parse_market("League", "All Categories", merged, 1.7e9,
+                                                        false, &history, 1700000000);
     check_market(market);
     // The cache stores the merged overview; reading it back gives the same market.
-    ExchangeJson again = ExchangeJson::parse(merged.dump(-1, ' ', false,
-                                                         ExchangeJson::error_handler_t::replace));
+    ExchangeJson again =
+        ExchangeJson::parse(merged.dump(-1, ' ', false, ExchangeJson::error_handler_t::replace));
     halvorn::LiveMarket cached = halvorn::_parse_market("League", "All Categories", again, 1.7e9,
                                                         true, &history, 1700000000);
     if (cached.rows.size() != market.rows.size()) __builtin_trap();

@@ -30,10 +30,18 @@ void apply_as_import_does(const halvorn::ProfilePayload& payload) {
     auto it = payload.find(std::string(member.name));
     if (it == payload.end()) continue;
     switch (member.type) {
-      case halvorn::ProfileMemberType::text: (void)it->get<std::string>(); break;
-      case halvorn::ProfileMemberType::whole: (void)halvorn::profile_whole(*it); break;
-      case halvorn::ProfileMemberType::number: (void)halvorn::profile_number(*it); break;
-      case halvorn::ProfileMemberType::truth: (void)it->get<bool>(); break;
+      case halvorn::ProfileMemberType::text:
+        (void)it->get<std::string>();
+        break;
+      case halvorn::ProfileMemberType::whole:
+        (void)halvorn::profile_whole(*it);
+        break;
+      case halvorn::ProfileMemberType::number:
+        (void)halvorn::profile_number(*it);
+        break;
+      case halvorn::ProfileMemberType::truth:
+        (void)it->get<bool>();
+        break;
     }
   }
   auto targets = payload.find("selected_targets");

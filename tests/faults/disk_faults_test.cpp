@@ -35,10 +35,14 @@ enum class DiskFault { read_only_folder, file_for_folder, full_disk, file_size_l
 
 const char* name_of(DiskFault fault) {
   switch (fault) {
-    case DiskFault::read_only_folder: return "read-only folder";
-    case DiskFault::file_for_folder: return "a file in place of the folder";
-    case DiskFault::full_disk: return "full disk";
-    case DiskFault::file_size_limit: return "file-size limit";
+    case DiskFault::read_only_folder:
+      return "read-only folder";
+    case DiskFault::file_for_folder:
+      return "a file in place of the folder";
+    case DiskFault::full_disk:
+      return "full disk";
+    case DiskFault::file_size_limit:
+      return "file-size limit";
   }
   return "?";
 }
@@ -79,7 +83,8 @@ std::string run_with_fault(DiskFault fault, const fs::path& folder,
   };
   switch (fault) {
     case DiskFault::file_for_folder:
-    case DiskFault::full_disk: return attempt();
+    case DiskFault::full_disk:
+      return attempt();
     case DiskFault::file_size_limit: {
       rlimit old{};
       getrlimit(RLIMIT_FSIZE, &old);
@@ -206,17 +211,20 @@ TEST(SettingsStoreDiskFaults, ASaveThatCannotWriteKeepsTheOldFileWholeAndLeavesN
 }
 
 TEST(ProfileExportDiskFaults, AFailedExportSaysSoAndKeepsThePreviousFile) {
-  const std::string old_text = "{\"format\": \"halvorn-profile\", \"version\": 1, \"profile\": {}}\n";
+  const std::string old_text =
+      "{\"format\": \"halvorn-profile\", \"version\": 1, \"profile\": {}}\n";
   const std::string name = "setup.halvornprofile.json";
   for (DiskFault fault : ALL_FAULTS) {
     TempFolder root;
     FaultPlace place = prepare(fault, root.path(), name, old_text, name + ".tmp");
     Workbench bench;
     bench.dialogs.files.push_back(place.file);
-    EXPECT_EQ(run_with_fault(fault, place.folder, [&] {
-      bench.profiles.export_profile_file();
-      if (bench.dialogs.count("Export profile") != 1) throw std::runtime_error("no error box");
-    }),
+    EXPECT_EQ(run_with_fault(fault, place.folder,
+                             [&] {
+                               bench.profiles.export_profile_file();
+                               if (bench.dialogs.count("Export profile") != 1)
+                                 throw std::runtime_error("no error box");
+                             }),
               "")
         << name_of(fault);
     expect_untouched(fault, place, old_text, name, name + ".tmp");
@@ -240,8 +248,8 @@ TEST(ExchangeCacheDiskFaults, AWriteThatFailsThrowsAndKeepsTheOldCache) {
     if (fault == DiskFault::full_disk) continue;  // its temporary names are not known ahead
     TempFolder root;
     FaultPlace place = prepare(fault, root.path(), "exchange-live.json", old_text);
-    std::string result = run_with_fault(
-        fault, place.folder, [&] { write_exchange_cache(place.file, document); });
+    std::string result =
+        run_with_fault(fault, place.folder, [&] { write_exchange_cache(place.file, document); });
     EXPECT_EQ(result.rfind("threw: ", 0), 0u) << name_of(fault) << ": " << result;
     expect_untouched(fault, place, old_text, "exchange-live.json");
     if (place.has_old) {

@@ -60,10 +60,18 @@ enum class Fault {
 constexpr int FAULT_KINDS = 12;
 
 const char* fault_name(Fault fault) {
-  static const char* names[FAULT_KINDS] = {
-      "focus loss",        "game window closed", "busy clipboard",         "empty clipboard",
-      "input refused",     "input partly taken", "F2 during verification", "F2 twice",
-      "modal box",         "no-op clicks",       "late copy",              "settings folder read-only"};
+  static const char* names[FAULT_KINDS] = {"focus loss",
+                                           "game window closed",
+                                           "busy clipboard",
+                                           "empty clipboard",
+                                           "input refused",
+                                           "input partly taken",
+                                           "F2 during verification",
+                                           "F2 twice",
+                                           "modal box",
+                                           "no-op clicks",
+                                           "late copy",
+                                           "settings folder read-only"};
   return names[static_cast<int>(fault)];
 }
 
@@ -228,7 +236,9 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
       desktop.clear_foreground();
       pump_for(std::chrono::milliseconds(random_between(50, 300)));
       break;
-    case Fault::clipboard_busy: desktop.make_clipboard_busy(random_between(1, 200)); break;
+    case Fault::clipboard_busy:
+      desktop.make_clipboard_busy(random_between(1, 200));
+      break;
     case Fault::clipboard_empty: {
       auto area = desktop.with_game(
           [&](SandboxGame& g) { return g.item_cells()[scene_.empty_item_cell].area; });
@@ -238,8 +248,10 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
     case Fault::input_refused:
     case Fault::input_partial: {
       SandboxFaults faults = desktop.faults();
-      if (fault == Fault::input_refused) faults.refuse_input = true;
-      else faults.insert_at_most = 1;
+      if (fault == Fault::input_refused)
+        faults.refuse_input = true;
+      else
+        faults.insert_at_most = 1;
       desktop.set_faults(faults);
       pump_for(std::chrono::milliseconds(random_between(50, 300)));
       desktop.set_faults(SandboxFaults{});
@@ -273,11 +285,12 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
       auto pressed = Clock::now();
       board_->press(VK_F2_KEY);
       while (monitoring() && Clock::now() - pressed < 2s) std::this_thread::sleep_for(1ms);
-      if (was_running && monitoring()) violation(outcome, "F2 did not stop the run under a modal box");
+      if (was_running && monitoring())
+        violation(outcome, "F2 did not stop the run under a modal box");
       if (was_running) {
-        outcome.longest_stop_ms = std::max(
-            outcome.longest_stop_ms,
-            std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
+        outcome.longest_stop_ms =
+            std::max(outcome.longest_stop_ms,
+                     std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
       }
       int then = clicks();
       std::this_thread::sleep_for(200ms);
@@ -301,8 +314,8 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
       settings_faulted_ = true;
       std::error_code ignored;
       fs::create_directory(folder_ / "settings.json.tmp", ignored);
-      fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write |
-                                   fs::perms::others_write,
+      fs::permissions(folder_,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                       fs::perm_options::remove, ignored);
       app_->vars.hold_shift_var.set(!app_->vars.hold_shift_var.get());
       app_->targets.replace_all({life_target(100000)}, /*follow_up=*/true);
