@@ -268,14 +268,12 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
       break;
     }
     case Fault::f2_twice: {
-      auto pressed = Clock::now();
       board_->press(VK_F2_KEY);
       std::this_thread::sleep_for(std::chrono::milliseconds(random_between(0, 30)));
       board_->press(VK_F2_KEY);
-      // The first press stops on the guard's thread; the second starts a new run only through
-      // the UI thread, so a stop is seen either way.
-      if (monitoring()) pump_until([&] { return !monitoring(); }, 200ms);
-      (void)pressed;
+      // The first press stops the run on the guard's thread; the second starts a new one
+      // through the UI thread's tick, which the pumping here lets happen.
+      pump_for(200ms);
       break;
     }
     case Fault::modal_box: {
@@ -338,7 +336,7 @@ Outcome CampaignRun::run() {
     pump_for(std::chrono::milliseconds(random_between(0, 250)));
     inject(static_cast<Fault>(random_between(0, FAULT_KINDS - 1)), outcome);
   }
-  pump_for(std::chrono::milliseconds(random_between(50, 300)));
+  pump_for(std::chrono::milliseconds(random_between(100, 300)));
 
   // The player stops whatever still runs.
   if (monitoring()) {
