@@ -131,7 +131,9 @@ TEST_F(CostEstimatorTest, CancelStopsTheSimulation) {
   const EstimateState state = estimator.state();
   EXPECT_EQ(state.status, EstimateStatus::cancelled);
   EXPECT_LT(state.finished_runs, 100000);
-  if (state.result) EXPECT_TRUE(state.result->cancelled);
+  if (state.result) {
+    EXPECT_TRUE(state.result->cancelled);
+  }
 }
 
 TEST(EstimateText, TheCardSaysWhatItCostsInCountsAndDivines) {
