@@ -92,14 +92,15 @@ TEST_F(SmartBatchRun, AnItemWithoutABoneOrWithoutItsCellIsSkipped) {
   vars.smart_bone_tier_var.set("Ancient");
   queue_item(0, item("Sapphire Ring", 82, "Rare"));      // no Ancient Collarbone captured
   queue_item(1, item("Tribal Mask", 82, "Rare"));        // a helmet: Rib, not captured
+  queue_item(2, item("Twig Focus", 82, "Rare"));         // no bone at all
   start(FRACTURE_BATCH_MODE);
   const auto texts = statuses();
-  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0], "Skipped Sapphire Ring: capture the matching Ancient Collarbone cell first.");
   EXPECT_TRUE(texts[1].ends_with(": capture the matching Ancient Rib cell first.")) << texts[1];
-  EXPECT_EQ(texts[2], "Batch complete: 0 completed, 2 skipped.");
-  EXPECT_TRUE(applied_to(0).empty());
-  EXPECT_TRUE(applied_to(1).empty());
+  EXPECT_EQ(texts[2], "Skipped Twig Focus: capture the matching Ancient Unsupported cell first.");
+  EXPECT_EQ(texts[3], "Batch complete: 0 completed, 3 skipped.");
+  for (int column = 0; column < 3; ++column) EXPECT_TRUE(applied_to(column).empty());
 }
 
 TEST_F(SmartBatchRun, MagicAnnulAugmentAlternatesByTheExplicitCountUntilBothTargets) {
