@@ -51,6 +51,19 @@ std::string collapse_whitespace(std::string_view text) {
   bool pending_space = false;
   size_t i = 0;
   while (i < text.size()) {
+    // A run of plain ASCII (no space, no control, no lead byte of a wide space) in one append.
+    size_t run = i;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) > 0x20 &&
+           static_cast<unsigned char>(text[run]) < 0x80) {
+      ++run;
+    }
+    if (run > i) {
+      if (pending_space) out.push_back(' ');
+      pending_space = false;
+      out.append(text.substr(i, run - i));
+      i = run;
+      continue;
+    }
     size_t n = space_at(text, i);
     if (n > 0) {
       pending_space = !out.empty();
@@ -203,7 +216,14 @@ std::string remove_roll_ranges(std::string_view text) {
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == '(' && i > 0 && is_digit(text[i - 1])) {
+    const size_t open = text.find('(', i);
+    if (open == std::string_view::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    out.append(text.substr(i, open - i));
+    i = open;
+    if (i > 0 && is_digit(text[i - 1])) {
       size_t n = roll_range_at(text, i);
       if (n > 0) {
         i += n;

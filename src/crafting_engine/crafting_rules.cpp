@@ -95,6 +95,7 @@ SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> dat
     }
     group_numbers_.push_back(std::move(numbers));
     tier_families_[family_key(modifier)].push_back(i);
+    display_templates_.push_back(game_display_template(modifier.text));
     const std::string wording = without_links(modifier.text);
     by_wording_[fold(wording)].push_back(i);
     by_shape_[fold(wording_shape(wording))].push_back(i);
@@ -105,6 +106,10 @@ SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> dat
     } else {
       explicit_pool_[modifier.domain].push_back(i);
     }
+  }
+  families_.reserve(modifiers.size());
+  for (const ExportModifier& modifier : modifiers) {
+    families_.push_back(&tier_families_.at(family_key(modifier)));
   }
   for (std::size_t i = 0; i < data_->bases.size(); ++i) {
     const std::string name = fold(trim(json_text(data_->bases[i].record, "name")));
@@ -168,10 +173,16 @@ double SandboxCraftingRules::spawn_weight(const ExportModifier& modifier, const 
 }
 
 int SandboxCraftingRules::tier_of(const ExportModifier& modifier, const SandboxItem& item) const {
-  auto it = tier_families_.find(family_key(modifier));
-  if (it == tier_families_.end()) return 1;
+  const std::vector<std::size_t>* family = nullptr;
+  const auto* first = data_->modifiers.data();
+  if (&modifier >= first && &modifier < first + data_->modifiers.size()) {
+    family = families_[static_cast<std::size_t>(&modifier - first)];
+  } else if (auto it = tier_families_.find(family_key(modifier)); it != tier_families_.end()) {
+    family = &it->second;
+  }
+  if (family == nullptr) return 1;
   int higher = 0;
-  for (std::size_t index : it->second) {
+  for (std::size_t index : *family) {
     const ExportModifier& other = data_->modifiers[index];
     if (other.required_level > modifier.required_level && spawn_weight(other, item) > 0) ++higher;
   }
@@ -191,19 +202,25 @@ void SandboxCraftingRules::reroll_values(SandboxModifier& modifier, SandboxRng& 
 std::optional<SandboxModifier> SandboxCraftingRules::roll_modifier(std::string_view mod_id,
                                                                    const SandboxItem& item,
                                                                    SandboxRng& rng) const {
-  const ExportModifier* source = modifier(mod_id);
-  if (source == nullptr) return std::nullopt;
+  auto it = by_id_.find(std::string(mod_id));
+  if (it == by_id_.end()) return std::nullopt;
+  return roll_tier(it->second, item, rng);
+}
+
+SandboxModifier SandboxCraftingRules::roll_tier(std::size_t index, const SandboxItem& item,
+                                                SandboxRng& rng) const {
+  const ExportModifier& source = data_->modifiers[index];
   SandboxModifier rolled;
-  rolled.mod_id = source->id;
-  rolled.generation = is_affix(*source)                        ? source->generation_type
-                      : source->generation_type == "corrupted" ? "enhancement"
-                                                               : "implicit";
-  rolled.name = source->name;
-  rolled.tier = is_affix(*source) ? tier_of(*source, item) : 0;
-  rolled.text_template = game_display_template(source->text);
-  rolled.groups = source->groups;
-  rolled.required_level = source->required_level;
-  rolled.desecrated = source->domain == "desecrated";
+  rolled.mod_id = source.id;
+  rolled.generation = is_affix(source)                        ? source.generation_type
+                      : source.generation_type == "corrupted" ? "enhancement"
+                                                              : "implicit";
+  rolled.name = source.name;
+  rolled.tier = is_affix(source) ? tier_of(source, item) : 0;
+  rolled.text_template = display_templates_[index];
+  rolled.groups = source.groups;
+  rolled.required_level = source.required_level;
+  rolled.desecrated = source.domain == "desecrated";
   reroll_values(rolled, rng);
   return rolled;
 }
@@ -284,6 +301,9 @@ std::vector<SandboxCraftingRules::Candidate> SandboxCraftingRules::candidates(
   const bool prefix_open = item.open_prefixes() > 0;
   const bool suffix_open = item.open_suffixes() > 0;
   if (!prefix_open && !suffix_open) return out;
+  const auto regular = spawnable(item, false);
+  const auto abyssal = desecrated ? spawnable(item, true) : nullptr;
+  out.reserve(regular->size() + (abyssal ? abyssal->size() : 0));
   // The groups already on the item and the excluded ones; a group no tier has blocks nothing.
   std::vector<int> blocked;
   auto block = [&](const std::string& group) {
@@ -309,9 +329,9 @@ std::vector<SandboxCraftingRules::Candidate> SandboxCraftingRules::candidates(
       out.push_back({&candidate, entry.weight});
     }
   };
-  consider(*spawnable(item, false));
+  consider(*regular);
   // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
-  if (desecrated) consider(*spawnable(item, true));
+  if (abyssal) consider(*abyssal);
   return out;
 }
 
@@ -331,10 +351,10 @@ bool SandboxCraftingRules::add_random(SandboxItem& item, SandboxRng& rng, int mi
     }
     point -= candidate.weight;
   }
-  auto rolled = roll_modifier(chosen->modifier->id, item, rng);
-  if (!rolled) return false;
-  rolled->desecrated = desecrated;
-  item.explicits.push_back(std::move(*rolled));
+  SandboxModifier rolled = roll_tier(
+      static_cast<std::size_t>(chosen->modifier - data_->modifiers.data()), item, rng);
+  rolled.desecrated = desecrated;
+  item.explicits.push_back(std::move(rolled));
   return true;
 }
 

@@ -111,6 +111,8 @@ class SandboxCraftingRules {
 
   bool add_random(SandboxItem& item, SandboxRng& rng, int minimum_level,
                   const std::set<std::string>& excluded_groups, bool desecrated) const;
+  // roll_modifier for the tier at that index of the export.
+  SandboxModifier roll_tier(std::size_t index, const SandboxItem& item, SandboxRng& rng) const;
 
   std::shared_ptr<const GameExport> data_;
   std::unordered_map<std::string, std::size_t> by_id_;
@@ -125,6 +127,10 @@ class SandboxCraftingRules {
   // Each tier's groups as numbers, so the one-per-group check compares numbers.
   std::unordered_map<std::string, int> group_number_;
   std::vector<std::vector<int>> group_numbers_;  // per modifier index
+  // Per modifier index, worked out once because every roll needs them: the wording as the game
+  // shows its ranges, and the tiers of its family (same domain, generation and groups).
+  std::vector<std::string> display_templates_;
+  std::vector<const std::vector<std::size_t>*> families_;
 
   mutable std::mutex spawn_lock_;
   mutable std::unordered_map<std::string, std::shared_ptr<const SpawnList>> spawn_cache_;

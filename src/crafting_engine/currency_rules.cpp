@@ -126,6 +126,26 @@ CurrencyOutcome SandboxCraftingRules::apply_currency(std::string_view currency, 
     return refused("Unique items cannot be modified by this currency.");
   }
 
+  if (action == "chaos") {
+    if (item.rarity != "Rare") return refused("Requires a Rare item.");
+    const auto options = removable(item);
+    if (options.empty()) return refused("The item has no modifier that can be removed.");
+    const std::size_t removed = options[pick_index(rng, options.size())];
+    // The replacement comes from another group, so the item always reads differently.
+    const auto at = item.explicits.begin() + static_cast<std::ptrdiff_t>(removed);
+    const std::set<std::string> excluded(at->groups.begin(), at->groups.end());
+    // The one currency applied thousands of times per estimate changes the item in place (no
+    // copy): a failed replacement adds nothing, so putting the removed modifier back restores it.
+    SandboxModifier taken = std::move(*at);
+    item.explicits.erase(at);
+    if (!add_random(item, rng, min_level, excluded, false)) {
+      item.explicits.insert(item.explicits.begin() + static_cast<std::ptrdiff_t>(removed),
+                            std::move(taken));
+      return refused("No modifier can replace the removed one.");
+    }
+    return applied();
+  }
+
   // Work on a copy, so a refusal half-way leaves the item exactly as it was.
   SandboxItem changed = item;
   auto commit = [&]() {
@@ -154,20 +174,6 @@ CurrencyOutcome SandboxCraftingRules::apply_currency(std::string_view currency, 
   if (action == "exalt") {
     if (item.rarity != "Rare") return refused("Requires a Rare item.");
     if (!add_random(changed, rng, min_level, {}, false)) return refused("No room for a modifier.");
-    return commit();
-  }
-  if (action == "chaos") {
-    if (item.rarity != "Rare") return refused("Requires a Rare item.");
-    const auto options = removable(item);
-    if (options.empty()) return refused("The item has no modifier that can be removed.");
-    const std::size_t removed = options[pick_index(rng, options.size())];
-    // The replacement comes from another group, so the item always reads differently.
-    const std::vector<std::string> removed_groups = changed.explicits[removed].groups;
-    const std::set<std::string> excluded(removed_groups.begin(), removed_groups.end());
-    changed.explicits.erase(changed.explicits.begin() + static_cast<std::ptrdiff_t>(removed));
-    if (!add_random(changed, rng, min_level, excluded, false)) {
-      return refused("No modifier can replace the removed one.");
-    }
     return commit();
   }
   if (action == "annul") {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "common/text.h"
@@ -185,9 +187,16 @@ int value_decimals(std::string_view low, std::string_view high) {
 }
 
 std::string format_rolled_value(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), value);
-  std::string text = buffer;
+  // Written as "%.*f" writes it (both round the exact binary value), without printf's cost: an
+  // estimate formats every value of every application.
+  char buffer[512];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                               std::clamp(decimals, 0, 6));
+  if (written.ec != std::errc()) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), value);
+    written.ptr = buffer + std::strlen(buffer);
+  }
+  std::string text(buffer, written.ptr);
   if (text.find('.') != std::string::npos) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();

@@ -107,6 +107,20 @@ TEST_F(CraftingEngine, ChaosReplacesWithAnotherGroupAndNeverRemovesTheFracturedM
   EXPECT_FALSE(rules().apply_currency("Orb of Annulment", item, rng).applied);
 }
 
+TEST_F(CraftingEngine, AChaosOrbWithNoReplacementLeavesTheItemAsItWas) {
+  SandboxRng rng(11);
+  SandboxItem item = rare("Sapphire Ring", 4, rng);
+  // At item level 10 no tier of modifier level 50 or more can roll.
+  item.item_level = 10;
+  const std::string before = advanced_item_text(item, {});
+  for (int i = 0; i < 20; ++i) {
+    const CurrencyOutcome outcome = rules().apply_currency("Perfect Chaos Orb", item, rng);
+    EXPECT_FALSE(outcome.applied);
+    EXPECT_EQ(outcome.reason, "No modifier can replace the removed one.");
+    ASSERT_EQ(advanced_item_text(item, {}), before);  // same modifiers, values and order
+  }
+}
+
 TEST_F(CraftingEngine, FracturingNeedsARareWithFourModifiers) {
   SandboxRng rng(9);
   SandboxItem three = rare("Sapphire Ring", 3, rng);
