@@ -62,7 +62,10 @@ struct RandomClicker::Loop {
   }
   void report_input_error(const InputError& error);
   double draw_delay(const ClickerSettings& settings);
-  bool may_click() { return monitoring.is_set() && !blocked.is_set() && game_in_front(); }
+  bool may_click() { return same_run() && !blocked.is_set() && game_in_front(); }
+  // The run this session began with still goes on: not stopped, and not stopped and started
+  // again (a new run makes its own start read and owns no read of the one before).
+  bool same_run() const { return monitoring.is_set() && monitoring.times_set() == session_run; }
 
   Flag& monitoring;
   Flag& blocked;
@@ -78,6 +81,7 @@ struct RandomClicker::Loop {
   bool shift_held = false;
   std::string last_verified_text;
   bool session_active = false;
+  std::uint64_t session_run = 0;  // monitoring.times_set() when the session began
 };
 
 void RandomClicker::Loop::run() {
@@ -114,6 +118,7 @@ void RandomClicker::Loop::pass() {
     return;
   }
 
+  if (session_active && monitoring.times_set() != session_run) end_session();
   if (!session_active && !start_session(settings)) return;
 
   if (settings.hold_shift && !shift_held) {
@@ -152,6 +157,7 @@ bool RandomClicker::Loop::start_session(const ClickerSettings& settings) {
     return false;
   }
   session_active = true;
+  session_run = monitoring.times_set();
   if (!verifies(settings)) return true;
   if (auto error = craft_goal_error(settings.targets, settings.affix_filter)) {
     stop_run("verification_failed:" + *error + " " + NO_CURRENCY_USED_SUFFIX);
@@ -219,6 +225,12 @@ bool RandomClicker::Loop::verify_click(const ClickerSettings& settings) {
 
   std::optional<std::string> accepted;
   for (int read = 0; read < MAX_READS; ++read) {
+    // F2 during the verification: no further copy, and nothing posted, since the stop has
+    // already said why the run ended.
+    if (!same_run()) {
+      end_session();
+      return false;
+    }
     std::string text;
     try {
       text = copy_hovered_item_text();
@@ -235,6 +247,10 @@ bool RandomClicker::Loop::verify_click(const ClickerSettings& settings) {
     stop_event.wait_seconds(REREAD_WAIT);
   }
 
+  if (!same_run()) {
+    end_session();
+    return false;
+  }
   if (!accepted) {
     stop_run(std::string("verification_failed:") + ROLL_NOT_CONFIRMED_MESSAGE);
     return false;

@@ -5,6 +5,7 @@ namespace halvorn {
 void Flag::set() {
   {
     std::lock_guard lock(mutex_);
+    if (!set_) ++times_set_;
     set_ = true;
   }
   changed_.notify_all();
@@ -18,6 +19,11 @@ void Flag::clear() {
 bool Flag::is_set() const {
   std::lock_guard lock(mutex_);
   return set_;
+}
+
+std::uint64_t Flag::times_set() const {
+  std::lock_guard lock(mutex_);
+  return times_set_;
 }
 
 bool Flag::wait(std::chrono::duration<double> timeout) const {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -26,6 +27,8 @@ class Flag {
   void set();
   void clear();
   bool is_set() const;
+  // How many times the flag went from clear to set: tells one run of a loop from the next.
+  std::uint64_t times_set() const;
   // Waits until the flag is set or the time-out passes; returns whether it is set.
   bool wait(std::chrono::duration<double> timeout) const;
   bool wait_seconds(double seconds) const { return wait(std::chrono::duration<double>(seconds)); }
@@ -34,6 +37,7 @@ class Flag {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   bool set_ = false;
+  std::uint64_t times_set_ = 0;
 };
 
 // Texts posted by workers and drained by the UI thread's tick: a bare kind ("menu") or a

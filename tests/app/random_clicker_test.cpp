@@ -180,6 +180,33 @@ TEST_F(RandomClickerRun, ClickWithoutEffectStopsAfterFiveReadsBeforeAnotherClick
   EXPECT_TRUE(nothing_held());
 }
 
+// F2 clears the flag while the read after a click is under way: the read sends no further copy
+// and posts nothing (the stop has said why), and a run started at once makes its own start read
+// instead of carrying on the stopped run's session.
+TEST_F(RandomClickerRun, AStopDuringTheReadEndsItAndTheNextRunReadsAfresh) {
+  put_on_cursor("Orb of Transmutation");  // the reads after the click would go on for 0.54 s
+  start();
+  monitoring.set();
+  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("craft_attempt:") > 0; }));
+  monitoring.clear();
+  const int copies_at_stop = copies();
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(log.count_prefix("verification_failed:"), 0);
+  EXPECT_LE(copies() - copies_at_stop, 1);  // at most the copy already under way
+  EXPECT_TRUE(nothing_held());
+
+  const auto before_restart = trace().size();
+  monitoring.set();
+  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("craft_attempt:") > 1; }));
+  const auto steps = trace();
+  bool read_first = false;
+  for (std::size_t i = before_restart; i < steps.size(); ++i) {
+    if (steps[i].kind == Kind::advanced_copy) read_first = true;
+    if (steps[i].kind == Kind::click) break;
+  }
+  EXPECT_TRUE(read_first) << "the run after the restart clicked before its own start read";
+}
+
 TEST_F(RandomClickerRun, StartReadOverEmptySpaceStopsWithoutAnyClick) {
   hover(scene.empty_item_cell);
   start();

@@ -109,7 +109,16 @@ TEST(LiveExchangeRefresh, CanGoAwayWhileAFetchRuns) {
   for (int i = 0; i < 500 && !std::filesystem::exists(setup.exchange.cache_file); ++i) {
     std::this_thread::sleep_for(20ms);
   }
-  std::this_thread::sleep_for(100ms);
+  // The worker lets go of the client (whose clock is this setup's) when it ends; only then may
+  // the setup go, and taking the clock's lock orders its last call before the teardown.
+  for (int i = 0; i < 500 && setup.client.use_count() > 1; ++i) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_EQ(setup.client.use_count(), 1);
+  {
+    std::lock_guard<std::mutex> lock(setup.mutex);
+    EXPECT_EQ(setup.thread_names, std::set<std::string>{"live-exchange-refresh"});
+  }
   EXPECT_TRUE(std::filesystem::exists(setup.exchange.cache_file));
   EXPECT_TRUE(setup.events.empty());
 }

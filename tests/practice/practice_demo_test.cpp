@@ -42,7 +42,7 @@ TEST_P(PracticeDemoFindsTarget, ExitsZeroWithTheStatusLineLast) {
       option = (std::filesystem::path(HALVORN_SOURCE_DIR) / "sandbox" / option).string();
   }
   const CommandResult result = demo(options);
-  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
   const std::string last = last_line(result.out);
   EXPECT_EQ(last.rfind("STOPPED \u00b7 TARGET FOUND: ", 0), 0u) << result.out;
   EXPECT_NE(last.find(GetParam().goal), std::string::npos) << last;
@@ -72,7 +72,7 @@ TEST_F(PracticeDemoTest, ExaltedOrbOnAMagicItemStopsSafelyAfterOneClick) {
   const auto scene = std::filesystem::path(HALVORN_SOURCE_DIR) / "sandbox/scenes/magic-ring.json";
   const CommandResult result = demo({"--scene", scene.string(), "--currency", "Exalted Orb",
                                      "--target", "+# to maximum Life", "--game-log"});
-  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_EQ(result.status, 1) << result.out << result.err;
   EXPECT_EQ(last_line(result.out), "STOPPED \u00b7 VERIFICATION SAFETY") << result.out;
   const auto refused = lines_with(result.out, "Exalted Orb not applied to cell 0,0");
   ASSERT_EQ(refused.size(), 1u) << result.out;
@@ -82,14 +82,14 @@ TEST_F(PracticeDemoTest, ExaltedOrbOnAMagicItemStopsSafelyAfterOneClick) {
 
 TEST_F(PracticeDemoTest, ATargetThatNamesNoRecordIsABadOption) {
   const CommandResult result = demo({"--target", "+# to Shininess"});
-  EXPECT_EQ(result.status, 2) << result.out;
+  EXPECT_EQ(result.status, 2) << result.out << result.err;
   EXPECT_EQ(result.out.find("STOPPED"), std::string::npos) << result.out;
 }
 
 TEST_F(PracticeDemoTest, SavesBothWindowsAtTheCaptureMidRunAndTheStop) {
   const auto shots = folder.path() / "shots";
   const CommandResult result = demo({"--screenshots", shots.string()});
-  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
   EXPECT_TRUE(std::filesystem::exists(shots / "1-capture.png"));
   EXPECT_TRUE(std::filesystem::exists(shots / "3-stopped.png"));
   EXPECT_GT(std::filesystem::file_size(shots / "3-stopped.png"), 10000u);

@@ -149,6 +149,7 @@ CommandResult run_on_display(const VirtualDisplay& display,
   CommandResult result;
   result.status = process.wait(std::chrono::seconds(120)).value_or(-1);
   result.out = process.out();
+  result.err = process.err();
   return result;
 }
 

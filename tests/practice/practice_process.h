@@ -64,6 +64,7 @@ class VirtualDisplay {
 struct CommandResult {
   int status = -1;
   std::string out;
+  std::string err;  // shown with a failed status: a sanitizer's report lands there
 };
 // Runs a command (no shell) on the display and collects its output.
 CommandResult run_on_display(const VirtualDisplay& display,

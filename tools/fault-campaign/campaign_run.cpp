@@ -1,0 +1,352 @@
+#include "tools/fault-campaign/campaign_run.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <unistd.h>
+
+#include "app/input_guard.h"
+#include "app/platform/platform.h"
+
+namespace halvorn {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+
+
+
+std::string file_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+CraftTarget life_target(double minimum) {
+  CraftTarget target;
+  target.set_id("life");
+  target.set_text("# to maximum Life");
+  target.set_category("Life");
+  target.set_source("explicit");
+  target.set_generation("prefix");
+  target.set_state("Any");
+  target.set_min_value(minimum);
+  return target;
+}
+
+
+}  // namespace
+
+const char* fault_name(Fault fault) {
+  static const char* names[FAULT_KINDS] = {"focus loss",
+                                           "game window closed",
+                                           "busy clipboard",
+                                           "empty clipboard",
+                                           "input refused",
+                                           "input partly taken",
+                                           "F2 during verification",
+                                           "F2 twice",
+                                           "modal box",
+                                           "no-op clicks",
+                                           "late copy",
+                                           "settings folder read-only"};
+  return names[static_cast<int>(fault)];
+}
+
+CampaignRun::CampaignRun(std::uint64_t seed, const fs::path& data) : seed_(seed), random_(seed) {
+  folder_ = fs::temp_directory_path() /
+            ("halvorn-campaign-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  SandboxSceneOptions options;
+  options.seed = seed;
+  options.data_dir = data;
+  options.clock = clock_;
+  scene_ = make_default_scene(options);
+  backend_ = std::make_unique<SandboxPlatformBackend>(*scene_.desktop);
+  install_platform_backend(backend_.get());
+  board_ = std::make_unique<SandboxHotkeyBoard>(*scene_.desktop);
+}
+
+CampaignRun::~CampaignRun() {
+  if (app_) {
+    app_->close();
+    app_.reset();
+  }
+  delete root_.data();
+  install_platform_backend(nullptr);
+  std::error_code ignored;
+  fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(folder_, ignored);
+}
+
+bool CampaignRun::pump_until(const std::function<bool()>& condition,
+                             std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (condition()) return true;
+    std::this_thread::sleep_for(1ms);
+  }
+  return condition();
+}
+
+void CampaignRun::pump_for(std::chrono::milliseconds duration) {
+  pump_until([] { return false; }, duration);
+}
+
+int CampaignRun::random_between(int low, int high) {
+  return std::uniform_int_distribution<int>(low, high)(random_);
+}
+
+int CampaignRun::clicks() const {
+  int n = 0;
+  for (const auto& event : scene_.desktop->events()) {
+    n += event.event.kind == InputEventKind::left_down ? 1 : 0;
+  }
+  return n;
+}
+
+bool CampaignRun::nothing_held() const {
+  return scene_.desktop->keys_down().empty() && !scene_.desktop->left_button_down();
+}
+
+bool CampaignRun::monitoring() const { return app_->run.monitoring.is_set(); }
+
+void CampaignRun::violation(Outcome& outcome, const std::string& what) {
+  outcome.violations.push_back("seed " + std::to_string(seed_) + ": " + what +
+                               " (faults: " + faults_text_ + "; status \"" +
+                               (app_ ? app_->run.status_var.get() : std::string("-")) + "\")");
+}
+
+void CampaignRun::start_program() {
+  root_ = new QMainWindow;
+  AppEnvironment environment;
+  environment.paths = AppPaths::under(folder_);
+  environment.dialogs = &dialogs_;
+  // The start-up market refresh fails on a closed loopback port instead of going online.
+  environment.exchange_endpoints.api_root = "https://127.0.0.1:1/poe2/api/economy";
+  environment.exchange_endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
+  environment.make_guard_source = [this] { return board_->make_source(); };
+  app_ = std::make_unique<ClickGuardApp>(*root_, std::move(environment));
+  app_->vars.auto_click_var.set(true);
+  app_->vars.auto_click_min_var.set_number(0.05);
+  app_->vars.auto_click_max_var.set_number(0.08);
+  app_->vars.currency_var.set("Chaos Orb");
+  // Mostly a goal that is never met, so the faults meet a run under way.
+  const double minimum = random_between(0, 3) == 0 ? 60 : 100000;
+  app_->targets.replace_all({life_target(minimum)}, /*follow_up=*/true);
+  pump_until([&] { return board_->hotkey_registered(GUARD_MOD_SHIFT, VK_F2_KEY); }, 10s);
+  pump_for(60ms);  // a tick takes the values
+}
+
+// A stop that the fault causes must come, and soon.
+void CampaignRun::expect_stop(Clock::time_point since, double since_virtual, Outcome& outcome) {
+  if (!pump_until([&] { return !monitoring(); }, 5s)) {
+    violation(outcome, "the run did not stop");
+    return;
+  }
+  outcome.stops.push_back(
+      {std::chrono::duration<double, std::milli>(Clock::now() - since).count(),
+       clock_->now_ms() - since_virtual});
+}
+
+void CampaignRun::inject(Fault fault, Outcome& outcome) {
+  ++outcome.faults;
+  if (!faults_text_.empty()) faults_text_ += ", ";
+  faults_text_ += fault_name(fault);
+  SandboxDesktop& desktop = *scene_.desktop;
+  const int game = scene_.game_window;
+  switch (fault) {
+    case Fault::focus_loss: {
+      int other = desktop.add_window("Untitled - Notepad", "notepad.exe");
+      desktop.bring_to_front(other);
+      pump_for(std::chrono::milliseconds(random_between(50, 300)));
+      desktop.bring_to_front(game);
+      break;
+    }
+    case Fault::game_closed:
+      desktop.set_window_title(game, "");
+      desktop.set_process_openable(game, false);
+      desktop.clear_foreground();
+      pump_for(std::chrono::milliseconds(random_between(50, 300)));
+      break;
+    case Fault::clipboard_busy:
+      desktop.make_clipboard_busy(random_between(1, 200));
+      break;
+    case Fault::clipboard_empty: {
+      auto area = desktop.with_game(
+          [&](SandboxGame& g) { return g.item_cells()[scene_.empty_item_cell].area; });
+      desktop.place_pointer(area.center());
+      break;
+    }
+    case Fault::input_refused:
+    case Fault::input_partial: {
+      SandboxFaults faults = desktop.faults();
+      if (fault == Fault::input_refused)
+        faults.refuse_input = true;
+      else
+        faults.insert_at_most = 1;
+      desktop.set_faults(faults);
+      pump_for(std::chrono::milliseconds(random_between(50, 300)));
+      desktop.set_faults(SandboxFaults{});
+      break;
+    }
+    case Fault::f2_during_verification: {
+      // Right after a click, while its read is under way.
+      int before = clicks();
+      pump_until([&] { return clicks() > before || !monitoring(); }, 2s);
+      if (!monitoring()) break;  // it stopped by itself: F2 now would start a run
+      auto pressed = Clock::now();
+      double pressed_virtual = clock_->now_ms();
+      board_->press(VK_F2_KEY);
+      expect_stop(pressed, pressed_virtual, outcome);
+      break;
+    }
+    case Fault::f2_twice: {
+      board_->press(VK_F2_KEY);
+      std::this_thread::sleep_for(std::chrono::milliseconds(random_between(0, 30)));
+      board_->press(VK_F2_KEY);
+      // The first press stops the run on the guard's thread; the second starts a new one
+      // through the UI thread's tick, which the pumping here lets happen.
+      pump_for(200ms);
+      break;
+    }
+    case Fault::modal_box: {
+      // The UI thread is held, as by a modal box; F2 must still stop the run at once.
+      std::this_thread::sleep_for(std::chrono::milliseconds(random_between(20, 200)));
+      bool was_running = monitoring();
+      auto pressed = Clock::now();
+      double pressed_virtual = clock_->now_ms();
+      board_->press(VK_F2_KEY);
+      while (monitoring() && Clock::now() - pressed < 2s) std::this_thread::sleep_for(1ms);
+      if (was_running && monitoring())
+        violation(outcome, "F2 did not stop the run under a modal box");
+      if (was_running) {
+        outcome.stops.push_back(
+            {std::chrono::duration<double, std::milli>(Clock::now() - pressed).count(),
+             clock_->now_ms() - pressed_virtual});
+      }
+      int then = clicks();
+      std::this_thread::sleep_for(200ms);
+      if (was_running && clicks() != then) violation(outcome, "a click after F2 under a modal box");
+      break;
+    }
+    case Fault::no_op_clicks:
+      desktop.with_game([](SandboxGame& g) {
+        g.set_cursor_currency(g.currency_cell_named("Orb of Transmutation"));
+      });
+      break;
+    case Fault::late_copy:
+      desktop.with_game([&](SandboxGame& g) {
+        g.options().copy_delay = std::chrono::milliseconds(random_between(200, 5000));
+      });
+      break;
+    case Fault::settings_read_only: {
+      // The folder refuses new files (root writes anyway, so a folder also takes the save's
+      // temporary name, which no save may remove), then a save is asked for.
+      if (!settings_faulted_) settings_at_fault_ = file_text(folder_ / "settings.json");
+      settings_faulted_ = true;
+      std::error_code ignored;
+      fs::create_directory(folder_ / "settings.json.tmp", ignored);
+      fs::permissions(folder_,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove, ignored);
+      app_->vars.hold_shift_var.set(!app_->vars.hold_shift_var.get());
+      app_->targets.replace_all({life_target(100000)}, /*follow_up=*/true);
+      pump_for(50ms);
+      break;
+    }
+  }
+}
+
+std::optional<StopTime> CampaignRun::start_and_stop(Fault fault) {
+  // A goal that is never met, so only the fault stops the run.
+  app_->targets.replace_all({life_target(100000)}, /*follow_up=*/true);
+  // A full stack of Chaos Orbs on the cursor, so no run ends for want of currency.
+  scene_.desktop->with_game([](SandboxGame& game) {
+    auto cell = game.currency_cell_named("Chaos Orb");
+    if (cell) game.currency_cells()[*cell].count = 5000;
+    game.set_cursor_currency(cell);
+  });
+  pump_for(60ms);  // a tick takes the values
+  if (!monitoring()) board_->press(VK_F2_KEY);
+  if (!pump_until([&] { return monitoring(); }, 5s)) return std::nullopt;
+  pump_for(std::chrono::milliseconds(random_between(20, 120)));
+  Outcome outcome;
+  inject(fault, outcome);
+  if (outcome.stops.empty() || !outcome.violations.empty()) return std::nullopt;
+  return outcome.stops.back();
+}
+
+Outcome CampaignRun::run() {
+  Outcome outcome;
+  start_program();
+  board_->press(VK_F2_KEY);
+  if (!pump_until([&] { return monitoring(); }, 5s)) {
+    violation(outcome, "F2 did not start a run");
+    return outcome;
+  }
+  const int fault_count = random_between(1, 3);
+  for (int i = 0; i < fault_count; ++i) {
+    pump_for(std::chrono::milliseconds(random_between(0, 250)));
+    inject(static_cast<Fault>(random_between(0, FAULT_KINDS - 1)), outcome);
+  }
+  pump_for(std::chrono::milliseconds(random_between(100, 300)));
+
+  // The player stops whatever still runs.
+  if (monitoring()) {
+    auto pressed = Clock::now();
+    double pressed_virtual = clock_->now_ms();
+    board_->press(VK_F2_KEY);
+    expect_stop(pressed, pressed_virtual, outcome);
+  }
+  pump_for(30ms);
+  const int at_stop = clicks();
+  pump_for(250ms);
+  if (clicks() != at_stop) violation(outcome, "a click after the run stopped");
+  if (!nothing_held()) violation(outcome, "a key or button left down after the stop");
+
+  const std::string status = app_->run.status_var.get();
+  if (status.empty() || status == "STOPPED" || status.starts_with("MONITORING") ||
+      status == "TARGET DETECTED") {
+    violation(outcome, "the status line does not say why the run stopped");
+  }
+
+  // Every click reached the game with the game in front.
+  for (const auto& event : scene_.desktop->events()) {
+    if (event.event.kind != InputEventKind::left_down) continue;
+    if (event.foreground_window != scene_.game_window || !event.reached_game) {
+      violation(outcome, "a click went to another window");
+      break;
+    }
+  }
+
+  app_->close();  // saves the settings
+  app_.reset();
+  const std::string settings = file_text(folder_ / "settings.json");
+  if (settings_faulted_) {
+    if (settings != settings_at_fault_) {
+      violation(outcome, "the settings file changed while its folder refused writes");
+    }
+  } else {
+    auto parsed = SettingsJson::parse(settings, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+      violation(outcome, "the settings file is not a whole file");
+    }
+  }
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder_, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp") != std::string::npos && !entry.is_directory(ignored)) {
+      violation(outcome, "a partial file was left: " + name);
+    }
+  }
+  return outcome;
+}
+
+}  // namespace halvorn
