@@ -3,6 +3,8 @@
 // rows), and one more letter in the search field searched and the table refilled.
 #include <benchmark/benchmark.h>
 
+#include "bench/qt_benchmark_main.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -157,11 +159,4 @@ BENCHMARK(BM_FirstLetterOverTheWholeLibrary)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+HALVORN_QT_BENCHMARK_MAIN()

@@ -6,6 +6,8 @@
 // stop (target: p99 at most 20 ms).
 #include <benchmark/benchmark.h>
 
+#include "bench/qt_benchmark_main.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
@@ -18,12 +20,6 @@
 namespace {
 
 using namespace halvorn;
-
-double percentile(const std::vector<double>& sorted, double share) {
-  if (sorted.empty()) return 0;
-  const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-  return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
-}
 
 void stop_times(benchmark::State& state, Fault fault) {
   CampaignRun program(static_cast<std::uint64_t>(state.range(0)), HALVORN_GAME_DATA_DIR);
@@ -63,11 +59,4 @@ BENCHMARK(BM_F2UnderAModalBox)->Arg(2)->Iterations(200)->UseManualTime()->Unit(b
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+HALVORN_QT_BENCHMARK_MAIN()

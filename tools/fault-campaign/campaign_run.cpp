@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -55,6 +56,12 @@ const char* fault_name(Fault fault) {
                                            "late copy",
                                            "settings folder read-only"};
   return names[static_cast<int>(fault)];
+}
+
+double percentile(const std::vector<double>& sorted, double share) {
+  if (sorted.empty()) return 0;
+  const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+  return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
 CampaignRun::CampaignRun(std::uint64_t seed, const fs::path& data) : seed_(seed), random_(seed) {

@@ -49,6 +49,9 @@ struct StopTime {
   double virtual_ms = 0;  // on the sandbox's clock
 };
 
+// The value at or below which that share of the sorted values lies (nearest rank); 0 for none.
+double percentile(const std::vector<double>& sorted, double share);
+
 struct Outcome {
   int faults = 0;
   std::vector<std::string> violations;

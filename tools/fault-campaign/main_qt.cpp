@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,13 +27,6 @@ namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The value at or below which that share of the sorted values lies (nearest rank).
-double percentile(const std::vector<double>& sorted, double share) {
-  if (sorted.empty()) return 0;
-  const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-  return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
-}
 
 int run_campaign(int runs, std::uint64_t seed, bool verbose, const std::string& stop_times) {
   const fs::path data = default_sandbox_data_dir();
