@@ -162,6 +162,34 @@ void CampaignRun::expect_stop(Clock::time_point since, double since_virtual, Out
        clock_->now_ms() - since_virtual});
 }
 
+// The player presses F2 until nothing runs. A run can stop by itself between the look and the
+// press; the press then rightly starts a new run (the guard starts one only when it finds none
+// running), which the next press stops. A run that starts without such a press is a violation.
+void CampaignRun::stop_as_the_player(Outcome& outcome) {
+  constexpr auto settle = std::chrono::milliseconds(3 * UI_TICK_MS);  // a pending start goes through
+  Flag& running = app_->run.monitoring;
+  pump_for(settle);
+  for (int press = 0; monitoring(); ++press) {
+    if (press == 3) {
+      violation(outcome, "the run did not stop for three presses of F2");
+      return;
+    }
+    const std::uint64_t starts = running.times_set();
+    const std::size_t stops = outcome.stops.size();
+    auto pressed = Clock::now();
+    double pressed_virtual = clock_->now_ms();
+    board_->press(VK_F2_KEY);
+    expect_stop(pressed, pressed_virtual, outcome);
+    pump_for(settle);
+    if (running.times_set() == starts) continue;
+    if (running.times_set() != starts + 1) {
+      violation(outcome, "more than one run started after one press of F2");
+      return;
+    }
+    outcome.stops.resize(stops);  // the press met no run: it stopped nothing
+  }
+}
+
 void CampaignRun::inject(Fault fault, Outcome& outcome) {
   ++outcome.faults;
   if (!faults_text_.empty()) faults_text_ += ", ";
@@ -305,14 +333,7 @@ Outcome CampaignRun::run() {
   }
   pump_for(std::chrono::milliseconds(random_between(100, 300)));
 
-  // The player stops whatever still runs.
-  if (monitoring()) {
-    auto pressed = Clock::now();
-    double pressed_virtual = clock_->now_ms();
-    board_->press(VK_F2_KEY);
-    expect_stop(pressed, pressed_virtual, outcome);
-  }
-  pump_for(30ms);
+  stop_as_the_player(outcome);
   const int at_stop = clicks();
   pump_for(250ms);
   if (clicks() != at_stop) violation(outcome, "a click after the run stopped");

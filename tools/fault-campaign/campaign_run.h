@@ -87,6 +87,7 @@ class CampaignRun {
 
   void inject(Fault fault, Outcome& outcome);
   void expect_stop(Clock::time_point since, double since_virtual, Outcome& outcome);
+  void stop_as_the_player(Outcome& outcome);
 
   std::uint64_t seed_;
   std::mt19937_64 random_;
