@@ -129,7 +129,7 @@ TEST_F(ItemArtSlotTest, ALaterCaptureWinsOverALatePicture) {
 
   // The ring's picture arrives after the amulet's and is dropped.
   ASSERT_TRUE(wait_until([&] { return app.item_art.loader()->running() == 0; }));
-  run_event_loop_for(100);
+  ASSERT_TRUE(wait_until([&] { return app.item_art.arrived() == 0; }));  // the tick took it
   EXPECT_EQ(server.request_count("/images/ring.png"), 1u);
   EXPECT_EQ(shown_colour(app), QColor(Qt::green));
 }
@@ -154,7 +154,7 @@ TEST_F(ItemArtSlotTest, AClassChangeDropsAPictureStillOnItsWay) {
   app.vars.item_base_var.set("Any item");
   app._manual_item_class_changed();
   ASSERT_TRUE(wait_until([&] { return app.item_art.loader()->running() == 0; }));
-  run_event_loop_for(100);
+  ASSERT_TRUE(wait_until([&] { return app.item_art.arrived() == 0; }));  // the tick took it
   EXPECT_TRUE(app.item_art.label()->pixmap().isNull());
   EXPECT_EQ(caption(app), "ITEM\nART");
 }

@@ -31,6 +31,7 @@ void ClickGuardApp::_poll_ui() {
   }
   guarded("writing the status line", [this] { run.write_status_line(); });
   guarded("showing the market's progress", [this] { market.update_progress(); });
+  guarded("showing the item art", [this] { item_art.show_arrived(); });
   arm_tick();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/item_art/item_art_slot.h"
 
 #include <QLabel>
-#include <QMetaObject>
 
 #include "item_art/item_art_result.h"
 #include "targets/item_capture.h"
@@ -15,9 +14,8 @@ ItemArtSlot::ItemArtSlot(ItemCapture& capture, std::filesystem::path cache_dir,
       std::move(cache_dir),
       [this](ItemArtResult result) {
         // Worker thread: only the hand-over, the widgets are the UI thread's.
-        QMetaObject::invokeMethod(
-            &context_, [this, result = std::move(result)] { apply_item_art(result); },
-            Qt::QueuedConnection);
+        std::lock_guard lock(mailbox_mutex_);
+        mailbox_.push_back(std::move(result));
       },
       std::move(source));
 }
@@ -45,6 +43,20 @@ void ItemArtSlot::clear_item_art(std::string_view text) {
   if (!label_) return;
   show_caption(text);
   if (loader_) loader_->clear();
+}
+
+void ItemArtSlot::show_arrived() {
+  std::vector<ItemArtResult> results;
+  {
+    std::lock_guard lock(mailbox_mutex_);
+    results.swap(mailbox_);
+  }
+  for (const ItemArtResult& result : results) apply_item_art(result);
+}
+
+std::size_t ItemArtSlot::arrived() const {
+  std::lock_guard lock(mailbox_mutex_);
+  return mailbox_.size();
 }
 
 void ItemArtSlot::apply_item_art(const ItemArtResult& result) {

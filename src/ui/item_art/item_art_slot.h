@@ -1,15 +1,16 @@
 #pragma once
 // The Craft Studio page's picture slot: a capture shows "LOADING\nART" and starts a worker for
-// the item's base type; its result is handed to the UI thread through a zero-delay posted call
-// and shown there, unless another capture or a class change came in between. The caption is
-// the capture's picture_caption_var, which the slot's label is bound to. UI thread only,
-// except the loader's callback, which only posts.
+// the item's base type; the worker leaves its result in the slot's mailbox, and the UI tick
+// shows it (show_arrived), unless another capture or a class change came in between. The
+// caption is the capture's picture_caption_var, which the slot's label is bound to. UI thread
+// only, except the loader's callback, which only fills the mailbox.
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
-#include <QObject>
 #include <QPixmap>
 #include <QPointer>
 
@@ -45,6 +46,10 @@ class ItemArtSlot {
   void load_item_art(const ItemSnapshot& snapshot);
   void clear_item_art(std::string_view text = ITEM_ART_CAPTION);
   void apply_item_art(const ItemArtResult& result);
+  // Shows what the workers have left in the mailbox since the last call (the UI tick calls it).
+  void show_arrived();
+  // Results in the mailbox, not yet shown or dropped.
+  std::size_t arrived() const;
 
   // Ends the hand-overs: no result is shown after this. Called before the widgets go.
   void stop();
@@ -53,11 +58,12 @@ class ItemArtSlot {
   void show_caption(std::string_view text);
 
   ItemCapture& capture_;
-  // Receives the posted hand-overs; the ones still pending are discarded with it.
-  QObject context_;
+  // Filled by the workers, emptied by show_arrived; what is left goes with the slot.
+  mutable std::mutex mailbox_mutex_;
+  std::vector<ItemArtResult> mailbox_;
   QPointer<QLabel> label_;
   QPixmap item_art_image_;
-  // Declared last: destroyed first, so no callback posts to a dying context.
+  // Declared last: destroyed first, so no callback fills a dying mailbox.
   std::unique_ptr<ItemArtLoader> loader_;
 };
 
