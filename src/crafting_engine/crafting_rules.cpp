@@ -94,7 +94,10 @@ SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> dat
           group_number_.emplace(group, static_cast<int>(group_number_.size())).first->second);
     }
     group_numbers_.push_back(std::move(numbers));
-    tier_families_[family_key(modifier)].push_back(i);
+    // A map's values stay where they are as it grows, so the family can be pointed at now.
+    std::vector<std::size_t>& family = tier_families_[family_key(modifier)];
+    family.push_back(i);
+    families_.push_back(&family);
     display_templates_.push_back(game_display_template(modifier.text));
     const std::string wording = without_links(modifier.text);
     by_wording_[fold(wording)].push_back(i);
@@ -106,10 +109,6 @@ SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> dat
     } else {
       explicit_pool_[modifier.domain].push_back(i);
     }
-  }
-  families_.reserve(modifiers.size());
-  for (const ExportModifier& modifier : modifiers) {
-    families_.push_back(&tier_families_.at(family_key(modifier)));
   }
   for (std::size_t i = 0; i < data_->bases.size(); ++i) {
     const std::string name = fold(trim(json_text(data_->bases[i].record, "name")));
@@ -172,18 +171,11 @@ double SandboxCraftingRules::spawn_weight(const ExportModifier& modifier, const 
   return 0;
 }
 
-int SandboxCraftingRules::tier_of(const ExportModifier& modifier, const SandboxItem& item) const {
-  const std::vector<std::size_t>* family = nullptr;
-  const auto* first = data_->modifiers.data();
-  if (&modifier >= first && &modifier < first + data_->modifiers.size()) {
-    family = families_[static_cast<std::size_t>(&modifier - first)];
-  } else if (auto it = tier_families_.find(family_key(modifier)); it != tier_families_.end()) {
-    family = &it->second;
-  }
-  if (family == nullptr) return 1;
+int SandboxCraftingRules::tier_of(std::size_t index, const SandboxItem& item) const {
+  const ExportModifier& modifier = data_->modifiers[index];
   int higher = 0;
-  for (std::size_t index : *family) {
-    const ExportModifier& other = data_->modifiers[index];
+  for (std::size_t other_index : *families_[index]) {
+    const ExportModifier& other = data_->modifiers[other_index];
     if (other.required_level > modifier.required_level && spawn_weight(other, item) > 0) ++higher;
   }
   return higher + 1;
@@ -216,7 +208,7 @@ SandboxModifier SandboxCraftingRules::roll_tier(std::size_t index, const Sandbox
                       : source.generation_type == "corrupted" ? "enhancement"
                                                               : "implicit";
   rolled.name = source.name;
-  rolled.tier = is_affix(source) ? tier_of(source, item) : 0;
+  rolled.tier = is_affix(source) ? tier_of(index, item) : 0;
   rolled.text_template = display_templates_[index];
   rolled.groups = source.groups;
   rolled.required_level = source.required_level;
@@ -378,12 +370,12 @@ const ExportModifier* SandboxCraftingRules::match_wording(std::string_view displ
   return best;
 }
 
-const ExportModifier* SandboxCraftingRules::match_plain_line(std::string_view line,
-                                                             const SandboxItem& item) const {
+std::optional<std::size_t> SandboxCraftingRules::match_plain_line(std::string_view line,
+                                                                  const SandboxItem& item) const {
   auto it = by_shape_.find(fold(wording_shape(line)));
-  if (it == by_shape_.end()) return nullptr;
+  if (it == by_shape_.end()) return std::nullopt;
   const auto numbers = wording_numbers(line);
-  const ExportModifier* fallback = nullptr;
+  std::optional<std::size_t> fallback;
   for (std::size_t index : it->second) {
     const ExportModifier& candidate = data_->modifiers[index];
     if (!is_affix(candidate) || spawn_weight(candidate, item) <= 0) continue;
@@ -393,8 +385,8 @@ const ExportModifier* SandboxCraftingRules::match_plain_line(std::string_view li
     for (std::size_t i = 0; i < slots.size() && holds; ++i) {
       holds = numbers[i].value >= slots[i].low && numbers[i].value <= slots[i].high;
     }
-    if (holds) return &candidate;
-    if (fallback == nullptr) fallback = &candidate;
+    if (holds) return index;
+    if (!fallback) fallback = index;
   }
   return fallback;
 }

@@ -76,7 +76,8 @@ class SandboxCraftingRules {
   // The spawn weight of a tier on the item: the weight of its first spawn tag the item carries.
   static double spawn_weight(const ExportModifier& modifier, const SandboxItem& item);
   // Tier number as the game counts it on this base: 1 for the highest required level.
-  int tier_of(const ExportModifier& modifier, const SandboxItem& item) const;
+  // `index` is the tier's index in the export.
+  int tier_of(std::size_t index, const SandboxItem& item) const;
 
   void reroll_values(SandboxModifier& modifier, SandboxRng& rng) const;
   std::string rare_name(const SandboxItem& item, SandboxRng& rng) const;
@@ -87,8 +88,9 @@ class SandboxCraftingRules {
   const ExportModifier* match_wording(std::string_view display_template,
                                       std::string_view generation, std::string_view name) const;
   // For a stat line of a plain copy ("+90 to maximum Life"): a tier of that wording which can
-  // roll on the item and whose ranges hold the line's numbers; nothing when none does.
-  const ExportModifier* match_plain_line(std::string_view line, const SandboxItem& item) const;
+  // roll on the item and whose ranges hold the line's numbers, as its index in the export;
+  // nothing when none does.
+  std::optional<std::size_t> match_plain_line(std::string_view line, const SandboxItem& item) const;
   // A base whose name the line contains (the longest one), for magic item names.
   std::optional<SandboxBase> base_within(std::string_view name_line) const;
 

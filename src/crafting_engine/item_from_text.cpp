@@ -93,13 +93,14 @@ class TextReader {
     take_marker(line, "crafted");
     if (take_marker(line, "fractured")) modifier.fractured = true;
     if (take_marker(line, "desecrated")) modifier.desecrated = true;
-    const ExportModifier* match =
-        modifier.generation.empty() ? rules_.match_plain_line(line, item_) : nullptr;
-    if (match != nullptr) {
+    const std::optional<std::size_t> index =
+        modifier.generation.empty() ? rules_.match_plain_line(line, item_) : std::nullopt;
+    if (index) {
+      const ExportModifier* match = &rules_.data().modifiers[*index];
       modifier.mod_id = match->id;
       modifier.generation = match->generation_type;
       modifier.name = match->name;
-      modifier.tier = rules_.tier_of(*match, item_);
+      modifier.tier = rules_.tier_of(*index, item_);
       modifier.groups = match->groups;
       modifier.required_level = match->required_level;
       modifier.text_template = game_display_template(match->text);
