@@ -300,15 +300,18 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
 }
 
 std::optional<StopTime> CampaignRun::start_and_stop(Fault fault) {
-  // A goal that is never met, so only the fault stops the run.
-  app_->targets.replace_all({life_target(100000)}, /*follow_up=*/true);
-  // A full stack of Chaos Orbs on the cursor, so no run ends for want of currency.
-  scene_.desktop->with_game([](SandboxGame& game) {
-    auto cell = game.currency_cell_named("Chaos Orb");
-    if (cell) game.currency_cells()[*cell].count = 5000;
-    game.set_cursor_currency(cell);
-  });
-  pump_for(60ms);  // a tick takes the values
+  if (!stop_runs_ready_) {
+    // A goal that is never met, so only the fault stops the run.
+    app_->targets.replace_all({life_target(100000)}, /*follow_up=*/true);
+    // A full stack of Chaos Orbs on the cursor, so no run ends for want of currency.
+    scene_.desktop->with_game([](SandboxGame& game) {
+      auto cell = game.currency_cell_named("Chaos Orb");
+      if (cell) game.currency_cells()[*cell].count = 5000;
+      game.set_cursor_currency(cell);
+    });
+    pump_for(60ms);  // a tick takes the values
+    stop_runs_ready_ = true;
+  }
   if (!monitoring()) board_->press(VK_F2_KEY);
   if (!pump_until([&] { return monitoring(); }, 5s)) return std::nullopt;
   pump_for(std::chrono::milliseconds(random_between(20, 120)));

@@ -102,6 +102,7 @@ class CampaignRun {
   std::string faults_text_;
   std::string settings_at_fault_;  // the file when its folder began to refuse writes
   bool settings_faulted_ = false;
+  bool stop_runs_ready_ = false;  // start_and_stop has set its goal and currency
 };
 
 }  // namespace halvorn
