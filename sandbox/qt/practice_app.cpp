@@ -89,8 +89,7 @@ int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard,
     environment.paths = AppPaths::under(demo_folder->path, product_paths.ASSET_DIR);
     environment.dialogs = &printed;
     // The demo stays off the network: the start-up market refresh meets a closed port.
-    environment.exchange_endpoints.api_root = "https://127.0.0.1:1/poe2/api/economy";
-    environment.exchange_endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
+    environment.exchange_endpoints = closed_exchange_endpoints();
   }
   environment.make_guard_source = [&keyboard] { return keyboard.make_source(); };
   // Item pictures come from the practice mode's own loopback wiki, so they show offline.

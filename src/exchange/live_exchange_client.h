@@ -27,6 +27,15 @@ struct LiveExchangeEndpoints {
   std::function<double()> clock;
 };
 
+// Endpoints on a closed loopback port: every request fails at once and nothing goes online
+// (the practice demo and the tests).
+inline LiveExchangeEndpoints closed_exchange_endpoints() {
+  LiveExchangeEndpoints endpoints;
+  endpoints.api_root = "https://127.0.0.1:1/poe2/api/economy";
+  endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
+  return endpoints;
+}
+
 // A failed request: no answer, an HTTP error status, or an answer that is not a JSON document.
 struct ExchangeNetworkError : std::runtime_error {
   using std::runtime_error::runtime_error;

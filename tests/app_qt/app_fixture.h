@@ -46,8 +46,7 @@ class AppFixture : public ::testing::Test {
     env.paths = AppPaths::under(folder_.path());
     env.dialogs = &dialogs_;
     // No test reaches the real market services: the first refresh fails on a closed port.
-    env.exchange_endpoints.api_root = "https://127.0.0.1:1/poe2/api/economy";
-    env.exchange_endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
+    env.exchange_endpoints = closed_exchange_endpoints();
     return env;
   }
 

@@ -24,6 +24,7 @@
 #include "app/random_clicker_trace.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
+#include "sandbox/qt/sandbox_environment.h"
 #include "sandbox/sandbox_scene.h"
 
 namespace halvorn::testing {
@@ -81,18 +82,12 @@ class CraftRunFixture : public ::testing::Test {
   void start_program(const std::function<void(SandboxHotkeyBoard&)>& before = {}) {
     if (before) before(*board);
     root = new QMainWindow;
-    AppEnvironment environment;
-    environment.paths = AppPaths::under(folder);
+    AppEnvironment environment = sandbox_app_environment(AppPaths::under(folder), dialogs, *board);
     if (load_game_data) {
       const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
       environment.paths.REPOE_MODS_FILE = data / "repoe_mods.min.json";
       environment.paths.BASE_ITEMS_FILE = data / "base_items.min.json";
     }
-    environment.dialogs = &dialogs;
-    // The start-up market refresh fails on a closed loopback port instead of going online.
-    environment.exchange_endpoints.api_root = "https://127.0.0.1:1/poe2/api/economy";
-    environment.exchange_endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
-    environment.make_guard_source = [this] { return board->make_source(); };
     app = std::make_unique<ClickGuardApp>(*root, std::move(environment));
     app->vars.auto_click_var.set(true);
     app->vars.auto_click_min_var.set_number(0.1);

@@ -11,6 +11,7 @@
 
 #include "app/input_guard.h"
 #include "app/platform/platform.h"
+#include "sandbox/qt/sandbox_environment.h"
 
 namespace halvorn {
 
@@ -132,14 +133,8 @@ void CampaignRun::violation(Outcome& outcome, const std::string& what) {
 
 void CampaignRun::start_program() {
   root_ = new QMainWindow;
-  AppEnvironment environment;
-  environment.paths = AppPaths::under(folder_);
-  environment.dialogs = &dialogs_;
-  // The start-up market refresh fails on a closed loopback port instead of going online.
-  environment.exchange_endpoints.api_root = "https://127.0.0.1:1/poe2/api/economy";
-  environment.exchange_endpoints.history_root = "https://127.0.0.1:1/api/currency-exchange/poe2";
-  environment.make_guard_source = [this] { return board_->make_source(); };
-  app_ = std::make_unique<ClickGuardApp>(*root_, std::move(environment));
+  app_ = std::make_unique<ClickGuardApp>(
+      *root_, sandbox_app_environment(AppPaths::under(folder_), dialogs_, *board_));
   app_->vars.auto_click_var.set(true);
   app_->vars.auto_click_min_var.set_number(0.05);
   app_->vars.auto_click_max_var.set_number(0.08);
