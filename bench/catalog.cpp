@@ -166,10 +166,10 @@ void BM_CaptureLibraryWork(benchmark::State& state) {
   if (!have_data(state)) return;
   const auto& catalogs = shared_catalogs();
   ItemSnapshot ring = parse_item_text(read_file(RARE_RING), &catalogs.bases);
-  benchmark::DoNotOptimize(_detect_present_groups(catalogs.modifiers, ring));  // compiles once
+  benchmark::DoNotOptimize(detect_present_groups(catalogs.modifiers, ring));  // compiles once
   size_t groups = 0;
   for (auto _ : state) {
-    auto present = _detect_present_groups(catalogs.modifiers, ring);
+    auto present = detect_present_groups(catalogs.modifiers, ring);
     auto view = search_catalog(catalogs.modifiers, "spell skills", "All", &ring, present, {});
     groups = present.size();
     benchmark::DoNotOptimize(view.rows.size());
@@ -188,7 +188,7 @@ void BM_FirstCaptureIncludingPatternCompile(benchmark::State& state) {
     state.PauseTiming();
     auto catalog = std::make_unique<ModifierCatalog>(*decoded);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(_detect_present_groups(*catalog, ring).size());
+    benchmark::DoNotOptimize(detect_present_groups(*catalog, ring).size());
     state.PauseTiming();
     catalog.reset();
     state.ResumeTiming();
@@ -230,7 +230,7 @@ void report_catalog_memory() {
   size_t heap_built = heap_bytes();
   long rss_built = resident_kib();
   ItemSnapshot ring = parse_item_text(read_file(RARE_RING), &catalogs->bases);
-  _detect_present_groups(catalogs->modifiers, ring);
+  detect_present_groups(catalogs->modifiers, ring);
   malloc_trim(0);
   std::printf(
       "catalog memory: %zu records; heap %.1f MB (%.1f MB with compiled patterns); resident "

@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/input_guard.h"
-#include "app/platform/platform.h"
+#include "run/input_guard.h"
+#include "platform/platform.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
-#include "app/random_clicker.h"
+#include "run/random_clicker.h"
 #include "sandbox/sandbox_scene.h"
 
 namespace halvorn {

@@ -17,17 +17,18 @@
 #include <QMainWindow>
 #include <QTreeWidget>
 
-#include "app/dialogs.h"
-#include "app/settings_vars.h"
+#include "common/dialogs.h"
+#include "settings/settings_vars.h"
 #include "crafting/craft_vocabulary.h"
 #include "estimate/cost_estimator.h"
 #include "item_data/game_data.h"
-#include "targets/craft_studio_page.h"
-#include "targets/craft_studio_values_page.h"
+#include "pages/craft_studio/craft_studio_page.h"
+#include "pages/craft_studio/craft_studio_values.h"
+#include "shell/single_page_shell.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
-#include "ui/shell/build_application_ui.h"
+#include "shell/build_application_ui.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct Studio {
     ShellValues values = craft_studio_shell_values(
         vars, status_var, [] {},
         [this, page_values](QWidget* content) {
-          page = _build_craft_page(content, page_values, *ApplicationShell::of(window.get()));
+          page = build_craft_page(content, page_values, *ApplicationShell::of(window.get()));
         });
     build_application_ui(window.get(), std::move(values));
     window->resize(1440, 900);

@@ -100,7 +100,7 @@ ExchangeJson make_payload(const halvorn::LiveMarket& market) {
                      {"volumePrimaryValue", row.volume_primary}});
   }
   ExchangeJson core = {{"rates", {{"chaos", 100}}}, {"primary", "divine"}, {"items", items}};
-  return halvorn::_merge_overviews({{{"core", core}, {"lines", lines}}});
+  return halvorn::merge_overviews({{{"core", core}, {"lines", lines}}});
 }
 
 void BM_BuildFlipOpportunities(benchmark::State& state) {
@@ -125,9 +125,9 @@ void BM_ParseMarketAndFillThePage(benchmark::State& state) {
   std::size_t routes = 0;
   for (auto _ : state) {
     halvorn::LiveMarket market =
-        halvorn::_parse_market(LEAGUE, "All Categories", payload, 0, false, &history, 0);
+        halvorn::parse_market(LEAGUE, "All Categories", payload, 0, false, &history, 0);
     halvorn::LiveExchangeView view;
-    halvorn::_populate_live_exchange(view, &market, 0);
+    halvorn::populate_live_exchange(view, &market, 0);
     routes = market.opportunities.size();
     benchmark::DoNotOptimize(view);
   }

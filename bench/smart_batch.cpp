@@ -11,7 +11,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 #include "crafting/modifier_matching.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_scene.h"
@@ -63,7 +63,7 @@ void BM_SmartBatchApplicationOverhead(benchmark::State& state) {
     samples.clear();
     for (int i = 0; i < 2000; ++i) {
       const auto start = std::chrono::steady_clock::now();
-      const std::optional<std::string> text = _apply_smart_currency(context, "Chaos Orb", item);
+      const std::optional<std::string> text = apply_smart_currency(context, "Chaos Orb", item);
       benchmark::DoNotOptimize(find_craft_goal_match(*text, targets, "Any selected", 1, "All"));
       samples.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -1,8 +1,10 @@
 # Which source files go into which library.
 #
-# Qt appears only in: src/ui/**, src/app/qt/**, any *_page.cpp or *_card.cpp (a page's card
-# widget), and sandbox/qt/**, sandbox/game_window/**, sandbox/demo/** and sandbox/art_server/**.
-# The win32 backend (src/app/platform/win32/**) is built only for Windows, where it is part of
+# The folder decides: src/ui, src/pages, src/shell and src/app (the widget toolkit, the pages,
+# the main window and the composition root) form the Qt library; every other folder of src/ is
+# plain C++ in halvorn_core. Qt also appears in sandbox/qt/**, sandbox/game_window/**,
+# sandbox/demo/** and sandbox/art_server/**.
+# The win32 backend (src/platform/win32/**) is built only for Windows, where it is part of
 # halvorn_core.
 # The sandbox backend (sandbox/backend/**) lives with the simulated desktop, which depends on the
 # platform interface and never the other way round.
@@ -37,8 +39,7 @@ function(halvorn_filter_os_files list_var)
 endfunction()
 
 function(_halvorn_is_qt_file path out)
-  if(path MATCHES "/src/ui/" OR path MATCHES "/src/app/qt/" OR path MATCHES "_page\\.(cpp|h)$"
-     OR path MATCHES "_card\\.(cpp|h)$")
+  if(path MATCHES "/src/(ui|pages|shell|app)/")
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)
@@ -54,7 +55,7 @@ function(halvorn_collect_core_sources out)
       continue()
     endif()
     halvorn_is_other_os_file(${f} other_os)
-    if(other_os OR (NOT WIN32 AND f MATCHES "/src/app/platform/win32/"))
+    if(other_os OR (NOT WIN32 AND f MATCHES "/src/platform/win32/"))
       continue()
     endif()
     list(APPEND result ${f})
@@ -75,7 +76,7 @@ function(halvorn_collect_qt_sources out)
   foreach(f ${all})
     _halvorn_is_qt_file(${f} is_qt)
     halvorn_is_other_os_file(${f} other_os)
-    if(is_qt AND NOT other_os AND NOT f MATCHES "/src/app/qt/main\\.cpp$")
+    if(is_qt AND NOT other_os AND NOT f MATCHES "/src/app/main\\.cpp$")
       list(APPEND result ${f})
     endif()
   endforeach()

@@ -26,7 +26,7 @@ endif()
 # portable files they complete. The rest of halvorn_core needs RE2, utf8proc and nlohmann_json,
 # which this tool chain does not have; it is built and tested on Linux.
 file(GLOB_RECURSE HALVORN_CORE_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_win32.cpp)
-list(FILTER HALVORN_CORE_WIN32_SOURCES EXCLUDE REGEX "/src/app/platform/")
+list(FILTER HALVORN_CORE_WIN32_SOURCES EXCLUDE REGEX "/src/platform/")
 add_library(halvorn_os_win32 STATIC ${HALVORN_CORE_WIN32_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/common/atomic_file.cpp
   ${CMAKE_SOURCE_DIR}/src/common/thread_name.cpp
@@ -37,8 +37,8 @@ target_compile_definitions(halvorn_os_win32 PUBLIC ${HALVORN_WIN32_DEFINES})
 target_link_libraries(halvorn_os_win32 PUBLIC halvorn_text_win32 user32 kernel32)
 
 file(GLOB HALVORN_PLATFORM_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/app/platform/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/platform/win32/*.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 halvorn_filter_os_files(HALVORN_PLATFORM_SOURCES)
 add_library(halvorn_platform_win32 STATIC ${HALVORN_PLATFORM_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/common/threads.cpp)

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)snapshot->explicit_modifiers();
     (void)snapshot->open_explicit_slots();
     (void)snapshot->fractured_modifiers();
-    if (snapshot->modifiers.size() != halvorn::_modifier_blocks(text).size()) __builtin_trap();
+    if (snapshot->modifiers.size() != halvorn::modifier_blocks(text).size()) __builtin_trap();
   }
   if (item.max_prefix_modifiers < 0 || item.max_suffix_modifiers < 0) __builtin_trap();
 

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> pieces = pieces_of(bytes);
   for (const auto& piece : pieces) {
-    (void)halvorn::_metadata_id_from_image(piece);
+    (void)halvorn::metadata_id_from_image(piece);
     if (piece.size() < 256) (void)halvorn::title_case_id(piece);
   }
   // The client refuses an answer that is not UTF-8 JSON before any of it is read.
@@ -73,14 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!history.is_object()) history = nullptr;  // as the client treats a history answer
   }
   try {
-    ExchangeJson merged = halvorn::_merge_overviews(documents);
-    halvorn::LiveMarket market = halvorn::_parse_market("League", "All Categories", merged, 1.7e9,
+    ExchangeJson merged = halvorn::merge_overviews(documents);
+    halvorn::LiveMarket market = halvorn::parse_market("League", "All Categories", merged, 1.7e9,
                                                         false, &history, 1700000000);
     check_market(market);
     // The cache stores the merged overview; reading it back gives the same market.
     ExchangeJson again =
         ExchangeJson::parse(merged.dump(-1, ' ', false, ExchangeJson::error_handler_t::replace));
-    halvorn::LiveMarket cached = halvorn::_parse_market("League", "All Categories", again, 1.7e9,
+    halvorn::LiveMarket cached = halvorn::parse_market("League", "All Categories", again, 1.7e9,
                                                         true, &history, 1700000000);
     if (cached.rows.size() != market.rows.size()) __builtin_trap();
   } catch (const halvorn::ExchangeDataError&) {

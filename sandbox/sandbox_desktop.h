@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform/platform_backend.h"
+#include "platform/platform_backend.h"
 #include "sandbox/sandbox_clock.h"
 #include "sandbox/sandbox_game.h"
 

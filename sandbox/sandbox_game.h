@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/platform_backend.h"
+#include "platform/platform_backend.h"
 #include "crafting_engine/crafting_rules.h"
 #include "crafting_engine/sandbox_item.h"
 

@@ -2,7 +2,7 @@
 // The platform backend of the sandbox: every primitive goes to the simulated desktop, which
 // hands the events that reach the game window to the simulated game.
 
-#include "app/platform/platform_backend.h"
+#include "platform/platform_backend.h"
 #include "sandbox/sandbox_desktop.h"
 
 namespace halvorn {

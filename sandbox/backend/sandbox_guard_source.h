@@ -14,7 +14,7 @@
 #include <set>
 #include <utility>
 
-#include "app/input_guard_source.h"
+#include "platform/input_guard_source.h"
 #include "sandbox/sandbox_desktop.h"
 
 namespace halvorn {

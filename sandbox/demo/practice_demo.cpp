@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/qt/click_guard_app.h"
+#include "app/click_guard_app.h"
 #include "common/text.h"
 
 namespace halvorn {
@@ -196,7 +196,7 @@ int PracticeDemo::run() {
   app_.targets.add_catalog_target(record, options_.state,
                                   TargetLimits{options_.min_value, options_.max_value});
   app_.vars.auto_click_var.set(true);
-  app_._auto_click_toggle_changed();
+  app_.auto_click_toggle_changed();
   app_.vars.currency_var.set(options_.currency);
   if (options_.fast) {
     app_.vars.auto_click_min_var.set_number(0.1);

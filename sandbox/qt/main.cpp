@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/platform_backend.h"
+#include "platform/platform_backend.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 #include "sandbox/demo/practice_options.h"

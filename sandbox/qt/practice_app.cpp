@@ -10,10 +10,10 @@
 #include <iostream>
 #include <random>
 
-#include "app/platform/ding.h"
-#include "app/platform/dpi_awareness.h"
-#include "app/qt/app_entry.h"
-#include "app/qt/qt_dialogs.h"
+#include "platform/ding.h"
+#include "platform/dpi_awareness.h"
+#include "app/app_entry.h"
+#include "app/qt_dialogs.h"
 #include "sandbox/art_server/sandbox_art_server.h"
 #include "sandbox/demo/practice_demo.h"
 #include "sandbox/game_window/desktop_link.h"

@@ -93,4 +93,7 @@ inline constexpr std::array<std::string_view, 7> MODIFIER_STATES{
     "Any", "Standard", "Fractured", "Desecrated", "Corrupted", "Enchanted", "Implicit",
 };
 
+// How the targets combine into a goal: the RULE selector's choices.
+inline constexpr const char* RULE_CHOICES[] = {"Any selected", "At least", "All selected"};
+
 }  // namespace halvorn

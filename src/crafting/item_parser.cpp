@@ -92,7 +92,7 @@ std::string first_group(const RE2& re, std::string_view text, std::string fallba
 
 }  // namespace
 
-std::vector<ItemModifier> _modifier_blocks(std::string_view text) {
+std::vector<ItemModifier> modifier_blocks(std::string_view text) {
   std::vector<ItemModifier> blocks;
   std::string generation = "unknown";
   std::string state = "standard";
@@ -143,7 +143,7 @@ std::vector<ItemModifier> _modifier_blocks(std::string_view text) {
   return blocks;
 }
 
-std::pair<std::string, std::string> _item_names(std::string_view text) {
+std::pair<std::string, std::string> item_names(std::string_view text) {
   std::pair<std::string, std::string> defaults{"Unknown item", "Unknown base"};
   auto lines = split_lines(text);
   size_t i = 0;
@@ -183,8 +183,8 @@ ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases) {
     item.item_level = error == std::errc() ? static_cast<int>(std::min<long long>(level, INT_MAX))
                                            : INT_MAX;  // too many digits to hold
   }
-  std::tie(item.name, item.base_type) = _item_names(text);
-  item.modifiers = _modifier_blocks(text);
+  std::tie(item.name, item.base_type) = item_names(text);
+  item.modifiers = modifier_blocks(text);
   item.fractured = contains_folded(text, "fractured");
   for (std::string_view line : split_lines(text)) {
     if (line.size() >= 9 && line.size() <= 40 && equals_folded(line, "corrupted")) {
@@ -209,7 +209,7 @@ ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases) {
 std::string text_for_state(std::string_view item_text, std::string_view requested_state) {
   std::string state = fold(trim_view(requested_state));
   if (state.empty() || state == "any") return std::string(item_text);
-  return text_for_state(item_text, _modifier_blocks(item_text), state);
+  return text_for_state(item_text, modifier_blocks(item_text), state);
 }
 
 std::string text_for_state(std::string_view item_text, const std::vector<ItemModifier>& blocks,

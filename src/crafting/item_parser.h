@@ -26,7 +26,7 @@ ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases = nu
 // without header lines gives the whole text; a state no block carries gives "".
 std::string text_for_state(std::string_view item_text, std::string_view requested_state);
 
-// text_for_state with the blocks of `item_text` already split by _modifier_blocks (callers that
+// text_for_state with the blocks of `item_text` already split by modifier_blocks (callers that
 // need several states of one text split it once).
 std::string text_for_state(std::string_view item_text, const std::vector<ItemModifier>& blocks,
                            std::string_view requested_state);
@@ -37,12 +37,12 @@ std::string text_for_state(std::string_view item_text, const std::vector<ItemMod
 // unique's "{ Unique Modifier }" blocks have generation "unique". Blocks under
 // Enchant, Corrupted or Desecrated headers without a side keep generation "unknown" and their
 // state ("enchanted", "corrupted", "desecrated"), so targets asking for those states can match.
-std::vector<ItemModifier> _modifier_blocks(std::string_view text);
+std::vector<ItemModifier> modifier_blocks(std::string_view text);
 
 // (name, base type): the non-empty lines between the first "Rarity:" line and the next
 // "--------" line, space-joined, and the last of them; ("Unknown item", "Unknown base") when
 // there are none. When that section holds only the notice "You cannot use this item. Its stats
 // will be ignored", the names are read from the section after it.
-std::pair<std::string, std::string> _item_names(std::string_view text);
+std::pair<std::string, std::string> item_names(std::string_view text);
 
 }  // namespace halvorn

@@ -26,7 +26,7 @@ class StateTexts {
     if (folded.empty() || folded == "any") {
       text = compact_for_matching(item_text_);
     } else {
-      if (!blocks_) blocks_ = _modifier_blocks(item_text_);
+      if (!blocks_) blocks_ = modifier_blocks(item_text_);
       text = compact_for_matching(text_for_state(item_text_, *blocks_, folded));
     }
     return texts_.emplace(state, std::move(text)).first->second;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/settings_vars.h"
+#include "settings/settings_vars.h"
 #include "common/thread_name.h"
 #include "estimate/estimate_text.h"
 #include "exchange/live_market.h"

@@ -108,7 +108,7 @@ std::string confidence_of(double volume, double roi) {
 
 }  // namespace
 
-std::optional<std::pair<double, double>> _market_price_range(const ExchangeJson& market,
+std::optional<std::pair<double, double>> market_price_range(const ExchangeJson& market,
                                                              std::string_view item_id,
                                                              std::string_view quote_id) {
   auto pair = pair_of(market);
@@ -177,7 +177,7 @@ std::vector<FlipOpportunity> build_flip_opportunities(const LiveMarket& market,
     for (std::size_t index : members->second) {
       const PairedMarket& pm = paired[index];
       const std::string& quote = pm.first == row.metadata_id ? pm.second : pm.first;
-      auto range = _market_price_range(*pm.market, row.metadata_id, quote);
+      auto range = market_price_range(*pm.market, row.metadata_id, quote);
       if (!range) continue;
       auto value = divine_value.find(quote);
       double quote_divine = value == divine_value.end() ? 0.0 : value->second;

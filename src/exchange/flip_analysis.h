@@ -20,7 +20,7 @@ std::vector<FlipOpportunity> build_flip_opportunities(const LiveMarket& market,
 
 // The (low, high) price of one item_id in quote_id units in one history market, or nothing
 // when the market is not exactly that pair or has no usable ratio.
-std::optional<std::pair<double, double>> _market_price_range(const ExchangeJson& market,
+std::optional<std::pair<double, double>> market_price_range(const ExchangeJson& market,
                                                              std::string_view item_id,
                                                              std::string_view quote_id);
 

@@ -87,7 +87,7 @@ double LiveExchangeClient::now() const {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-ExchangeJson LiveExchangeClient::_request_json(const std::string& url) const {
+ExchangeJson LiveExchangeClient::request_json(const std::string& url) const {
   HttpsClientOptions options;
   options.ca_file = endpoints_.ca_file;
   options.user_agent = std::string(USER_AGENT);
@@ -126,16 +126,16 @@ ExchangeJson LiveExchangeClient::_request_json(const std::string& url) const {
   return parsed;
 }
 
-std::optional<ExchangeJson> LiveExchangeClient::_read_cache() const {
+std::optional<ExchangeJson> LiveExchangeClient::read_cache() const {
   return read_exchange_cache(cache_file_);
 }
 
-void LiveExchangeClient::_write_cache(const ExchangeJson& document) const {
+void LiveExchangeClient::write_cache(const ExchangeJson& document) const {
   write_exchange_cache(cache_file_, document);
 }
 
 std::string LiveExchangeClient::resolve_league() const {
-  ExchangeJson answer = _request_json(endpoints_.api_root + "/leagues");
+  ExchangeJson answer = request_json(endpoints_.api_root + "/leagues");
   const ExchangeJson* leagues = &answer;
   if (answer.is_object()) leagues = json_member(answer, "value");
   if (!leagues || !leagues->is_array() || leagues->empty()) {
@@ -150,7 +150,7 @@ LiveMarket LiveExchangeClient::fetch(const std::string& league, const std::strin
                                      bool force, const ExchangeProgress& progress) const {
   const std::string category =
       is_exchange_category(requested) ? requested : std::string(ALL_CATEGORIES);
-  std::optional<ExchangeJson> cache = _read_cache();
+  std::optional<ExchangeJson> cache = read_cache();
   const double now = this->now();
 
   if (cache && !force && cached_text(*cache, "key") == league + "|" + category) {
@@ -158,7 +158,7 @@ LiveMarket LiveExchangeClient::fetch(const std::string& league, const std::strin
     double age = now - cached_number(*cache, "fetched_at");
     if (age >= 0 && age < static_cast<double>(minimum_refresh_seconds_)) {
       try {
-        return _parse_market(cached_league(*cache, league), category,
+        return parse_market(cached_league(*cache, league), category,
                              json_object(json_member(*cache, "payload"), "the cached payload"),
                              cached_number(*cache, "fetched_at"), true, cached_history(*cache),
                              cached_hour(*cache));
@@ -180,16 +180,16 @@ LiveMarket LiveExchangeClient::fetch(const std::string& league, const std::strin
     if (progress) progress(0, total);
     std::vector<ExchangeJson> payloads;
     for (const auto& type : types) {
-      payloads.push_back(_request_json(endpoints_.api_root + "/exchange/current/overview?" +
+      payloads.push_back(request_json(endpoints_.api_root + "/exchange/current/overview?" +
                                        form_encode({{"league", resolved}, {"type", type}})));
       if (progress) progress(static_cast<int>(payloads.size()), total);
     }
-    ExchangeJson merged = _merge_overviews(payloads);
+    ExchangeJson merged = merge_overviews(payloads);
 
     long long hour = history_hour_for(now);
     ExchangeJson history;  // null: no history
     try {
-      ExchangeJson answer = _request_json(endpoints_.history_root + "/" + std::to_string(hour));
+      ExchangeJson answer = request_json(endpoints_.history_root + "/" + std::to_string(hour));
       if (!answer.is_object()) throw ExchangeDataError("the history answer is not an object");
       history = std::move(answer);
     } catch (const std::exception&) {
@@ -209,14 +209,14 @@ LiveMarket LiveExchangeClient::fetch(const std::string& league, const std::strin
     document["history_payload"] = history;
     // Parsed before it is written, so an overview that gives no market never replaces a
     // cache that does.
-    LiveMarket market = _parse_market(resolved, category, merged, now, false, &history, hour);
-    _write_cache(document);
+    LiveMarket market = parse_market(resolved, category, merged, now, false, &history, hour);
+    write_cache(document);
     return market;
   } catch (const std::exception&) {
     const ExchangeJson* payload = cache ? json_member(*cache, "payload") : nullptr;
     if (payload && payload->is_object() && !payload->empty()) {
       try {
-        return _parse_market(cached_league(*cache, league), category, *payload,
+        return parse_market(cached_league(*cache, league), category, *payload,
                              cached_number(*cache, "fetched_at"), true, cached_history(*cache),
                              cached_hour(*cache));
       } catch (const std::exception&) {

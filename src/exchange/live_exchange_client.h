@@ -65,9 +65,9 @@ class LiveExchangeClient {
                    bool force = false, const ExchangeProgress& progress = {}) const;
 
   // One GET of a JSON document; throws ExchangeNetworkError with a readable text.
-  ExchangeJson _request_json(const std::string& url) const;
-  std::optional<ExchangeJson> _read_cache() const;
-  void _write_cache(const ExchangeJson& document) const;
+  ExchangeJson request_json(const std::string& url) const;
+  std::optional<ExchangeJson> read_cache() const;
+  void write_cache(const ExchangeJson& document) const;
 
   const std::filesystem::path& cache_file() const { return cache_file_; }
   long long minimum_refresh_seconds() const { return minimum_refresh_seconds_; }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/settings_vars.h"
+#include "settings/settings_vars.h"
 
 namespace halvorn {
 
@@ -34,7 +34,7 @@ void LiveExchangeMarket::refresh_live_exchange(bool force) {
 void LiveExchangeMarket::populate_live_exchange() {
   const std::shared_ptr<const LiveMarket> market = refresh_.market();
   if (!market || !view_.built) return;
-  _populate_live_exchange(view_, market.get(), minimum_roi());
+  halvorn::populate_live_exchange(view_, market.get(), minimum_roi());
   selected_row.clear();
   vars_.exchange_league_var.set(view_.league_choice);
   show_view();
@@ -49,7 +49,7 @@ void LiveExchangeMarket::refresh_failed(std::string_view error_text) {
 void LiveExchangeMarket::live_exchange_selected() {
   const std::shared_ptr<const LiveMarket> market = refresh_.market();
   if (selected_row.empty()) return;
-  _live_exchange_selected(view_, market.get(), selected_row, budget());
+  halvorn::live_exchange_selected(view_, market.get(), selected_row, budget());
   exchange_detail_var.set(view_.detail_text);
 }
 

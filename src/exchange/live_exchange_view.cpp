@@ -117,7 +117,7 @@ void live_exchange_refresh_failed(LiveExchangeView& view, std::string_view error
   view.source_line = std::string(LIVE_EXCHANGE_FAILED) + std::string(error_text);
 }
 
-void _populate_live_exchange(LiveExchangeView& view, const LiveMarket* market, double minimum_roi) {
+void populate_live_exchange(LiveExchangeView& view, const LiveMarket* market, double minimum_roi) {
   if (!market || !view.built) return;
   const double minimum = at_least_zero(minimum_roi);
   view.routes = routes_at_or_above(market->opportunities, minimum);
@@ -132,7 +132,7 @@ void _populate_live_exchange(LiveExchangeView& view, const LiveMarket* market, d
                                          : live_exchange_best_route_text(view.routes.front());
 }
 
-void _live_exchange_selected(LiveExchangeView& view, const LiveMarket* market,
+void live_exchange_selected(LiveExchangeView& view, const LiveMarket* market,
                              std::string_view selected_row_id, double budget_divine) {
   if (!market || !view.built || selected_row_id.empty()) return;
   std::size_t position = 0;

@@ -74,9 +74,9 @@ void live_exchange_refresh_started(LiveExchangeView& view);
 void live_exchange_refresh_failed(LiveExchangeView& view, std::string_view error_text);
 // Fills table, source line, detail text and league from the market (nullptr: nothing happens).
 // Pass the minimum ROI field's number, or its last readable number while it holds none.
-void _populate_live_exchange(LiveExchangeView& view, const LiveMarket* market, double minimum_roi);
+void populate_live_exchange(LiveExchangeView& view, const LiveMarket* market, double minimum_roi);
 // The selection handler: projects the route shown in the selected row against the budget.
-void _live_exchange_selected(LiveExchangeView& view, const LiveMarket* market,
+void live_exchange_selected(LiveExchangeView& view, const LiveMarket* market,
                              std::string_view selected_row_id, double budget_divine);
 
 }  // namespace halvorn

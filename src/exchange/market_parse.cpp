@@ -104,7 +104,7 @@ std::string title_case_id(std::string_view currency_id) {
   return out;
 }
 
-std::string _metadata_id_from_image(std::string_view image_url) {
+std::string metadata_id_from_image(std::string_view image_url) {
   static constexpr std::string_view MARKER = "/gen/image/";
   auto start = image_url.find(MARKER);
   if (start == std::string_view::npos) return {};
@@ -124,7 +124,7 @@ std::string _metadata_id_from_image(std::string_view image_url) {
   return "Metadata/Items/" + std::string(file_id.substr(ITEMS.size()));
 }
 
-ExchangeJson _merge_overviews(const std::vector<ExchangeJson>& payloads) {
+ExchangeJson merge_overviews(const std::vector<ExchangeJson>& payloads) {
   ExchangeJson merged = ExchangeJson::object();
   if (payloads.empty()) {
     merged["core"] = ExchangeJson::object();
@@ -158,7 +158,7 @@ ExchangeJson _merge_overviews(const std::vector<ExchangeJson>& payloads) {
   return merged;
 }
 
-LiveMarket _parse_market(const std::string& league, const std::string& category,
+LiveMarket parse_market(const std::string& league, const std::string& category,
                          const ExchangeJson& payload, double fetched_at, bool cached,
                          const ExchangeJson* history_payload, long long history_hour) {
   if (!payload.is_object()) throw ExchangeDataError("the market overview is not a JSON object");
@@ -185,7 +185,7 @@ LiveMarket _parse_market(const std::string& league, const std::string& category,
     market.names[id] = std::move(name);
     const ExchangeJson* image = json_member(*item, "image");
     metadata_ids[id] = image && image->is_string()
-                           ? _metadata_id_from_image(image->get_ref<const std::string&>())
+                           ? metadata_id_from_image(image->get_ref<const std::string&>())
                            : std::string();
   }
 

@@ -115,7 +115,7 @@ void write_replacing(const fs::path& target, const std::string& bytes) {
 
 }  // namespace
 
-std::string _safe_filename(std::string_view value) {
+std::string safe_filename(std::string_view value) {
   const std::string folded = fold(value);
   std::string stem;
   bool in_gap = false;
@@ -135,7 +135,7 @@ std::string _safe_filename(std::string_view value) {
   return stem + "-" + sha256_hex(value).substr(0, 10) + ".png";
 }
 
-nlohmann::ordered_json _read_json(const std::string& url, const ItemArtSource& source) {
+nlohmann::ordered_json read_json(const std::string& url, const ItemArtSource& source) {
   const HttpsResponse response =
       get_or_throw(source, url, source.lookup_timeout, MAX_ITEM_ART_LOOKUP_BYTES);
   if (response.status != 200) {
@@ -153,7 +153,7 @@ nlohmann::ordered_json _read_json(const std::string& url, const ItemArtSource& s
   return answer;
 }
 
-std::string _image_url(std::string_view base_type, const ItemArtSource& source) {
+std::string image_url(std::string_view base_type, const ItemArtSource& source) {
   const std::string title = "File:" + std::string(base_type) + " inventory icon.png";
   const std::string query = form_encode({{"action", "query"},
                                          {"prop", "imageinfo"},
@@ -162,7 +162,7 @@ std::string _image_url(std::string_view base_type, const ItemArtSource& source) 
                                          {"titles", title},
                                          {"format", "json"},
                                          {"origin", "*"}});
-  const auto answer = _read_json(source.wiki_api + "?" + query, source);
+  const auto answer = read_json(source.wiki_api + "?" + query, source);
   const auto query_part = answer.find("query");
   if (query_part == answer.end() || !query_part->is_object()) return {};
   const auto pages = query_part->find("pages");
@@ -192,10 +192,10 @@ std::optional<fs::path> fetch_item_art(std::string_view base_type, const fs::pat
   if (base.empty() || folded == "any base" || folded == "unknown base") return std::nullopt;
 
   fs::create_directories(cache_dir);
-  const fs::path target = cache_dir / _safe_filename(base);
+  const fs::path target = cache_dir / safe_filename(base);
   if (is_kept_picture(target)) return target;
 
-  const std::string url = _image_url(base, source);
+  const std::string url = image_url(base, source);
   if (!is_allowed_image_url(url, source)) return std::nullopt;
 
   const HttpsResponse picture =

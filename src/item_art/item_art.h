@@ -61,14 +61,14 @@ std::optional<std::filesystem::path> fetch_item_art(std::string_view base_type,
 // The cache file name: folded stem of a-z and 0-9 runs joined by "-", at most 72 characters
 // ("item" when nothing is left), then "-", the first 10 hex digits of the SHA-256 of the value
 // and ".png". "Sapphire Ring" gives "sapphire-ring-afc87bb016.png".
-std::string _safe_filename(std::string_view value);
+std::string safe_filename(std::string_view value);
 
 // The image address the wiki reports for the base type's inventory icon (its 160-px-wide
 // thumbnail when there is one), or empty text.
-std::string _image_url(std::string_view base_type, const ItemArtSource& source = {});
+std::string image_url(std::string_view base_type, const ItemArtSource& source = {});
 
 // The JSON object of one GET of `url`; throws ItemArtError unless the final status is 200 and
 // the body is a UTF-8 JSON object.
-nlohmann::ordered_json _read_json(const std::string& url, const ItemArtSource& source = {});
+nlohmann::ordered_json read_json(const std::string& url, const ItemArtSource& source = {});
 
 }  // namespace halvorn

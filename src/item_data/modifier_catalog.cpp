@@ -207,7 +207,7 @@ std::optional<size_t> ModifierCatalog::index_of(const ModifierRecord& record) co
   return static_cast<size_t>(&record - first);
 }
 
-bool ModifierCatalog::_eligible(const ModifierRecord& record, const ItemTagSet* item_tags,
+bool ModifierCatalog::eligible(const ModifierRecord& record, const ItemTagSet* item_tags,
                                 int item_level) const {
   if (!item_tags || item_tags->empty()) return true;
   if (auto index = index_of(record)) return eligible_at(*index, item_mask(*item_tags), item_level);

@@ -76,7 +76,7 @@ class ModifierCatalog {
                                             int item_level = 0) const;
 
   // Whether a record can roll on an item with these tags and item level (0: no level limit).
-  bool _eligible(const ModifierRecord& record, const ItemTagSet* item_tags, int item_level) const;
+  bool eligible(const ModifierRecord& record, const ItemTagSet* item_tags, int item_level) const;
 
   // Library records whose pattern (no value capture) is found in `compact_text`, in library
   // order. The patterns are compiled once per catalog, on first use; safe from any thread.

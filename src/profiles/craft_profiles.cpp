@@ -3,10 +3,10 @@
 #include <exception>
 #include <vector>
 
-#include "app/craft_mode_selection.h"
-#include "app/dialogs.h"
-#include "app/run_control.h"
-#include "app/settings_vars.h"
+#include "run/craft_mode_selection.h"
+#include "common/dialogs.h"
+#include "run/run_control.h"
+#include "settings/settings_vars.h"
 #include "targets/target_list.h"
 
 namespace halvorn {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "common/text.h"
 
 namespace halvorn {

@@ -4,10 +4,10 @@
 #include <exception>
 #include <limits>
 
-#include "app/dialogs.h"
-#include "app/platform/platform.h"
-#include "app/run_control.h"
-#include "app/settings_vars.h"
+#include "common/dialogs.h"
+#include "platform/platform.h"
+#include "run/run_control.h"
+#include "settings/settings_vars.h"
 #include "common/thread_name.h"
 #include "crafting/item_parser.h"
 #include "crafting/modifier_matching.h"
@@ -68,18 +68,18 @@ void SmartBatch::add_lists_listener(std::function<void()> listener) {
   listeners_.push_back(std::move(listener));
 }
 
-void SmartBatch::_refresh_smart_trees() {
+void SmartBatch::refresh_smart_trees() {
   for (const auto& listener : listeners_) listener();
 }
 
-void SmartBatch::_schedule_smart_capture(const std::string& kind) {
+void SmartBatch::schedule_smart_capture(const std::string& kind) {
   if (running()) {
     smart_status_var.set(SMART_BUSY_STATUS);
     return;
   }
   smart_status_var.set("Capture in 3 seconds: hover the requested PoE 2 cell.");
   window_.hide();
-  schedule_(SMART_CAPTURE_COUNTDOWN_MS, [this, kind] { _finish_smart_capture(kind); });
+  schedule_(SMART_CAPTURE_COUNTDOWN_MS, [this, kind] { finish_smart_capture(kind); });
 }
 
 void SmartBatch::fail_capture(const std::string& text) {
@@ -87,7 +87,7 @@ void SmartBatch::fail_capture(const std::string& text) {
   dialogs_.show_warning(SMART_CAPTURE_TITLE, text);
 }
 
-void SmartBatch::_finish_smart_capture(const std::string& kind) {
+void SmartBatch::finish_smart_capture(const std::string& kind) {
   try {
     if (running()) {
       smart_status_var.set(SMART_BUSY_STATUS);
@@ -102,7 +102,7 @@ void SmartBatch::_finish_smart_capture(const std::string& kind) {
         cells_.capture(name, *pointer);
         smart_status_var.set("Captured " + name + " at X " + std::to_string(pointer->x) +
                              ", Y " + std::to_string(pointer->y) + ".");
-        _refresh_smart_trees();
+        refresh_smart_trees();
         save_();
       } else {
         const ItemSnapshot item = parse_item_text(copy_hovered_item_text(), bases_);
@@ -121,7 +121,7 @@ void SmartBatch::_finish_smart_capture(const std::string& kind) {
           vars_.smart_item_positions.push_back(slot.to_json());
           smart_status_var.set("Added " + item.base_type + ", ilvl " +
                                std::to_string(item.item_level) + ", to the smart queue.");
-          _refresh_smart_trees();
+          refresh_smart_trees();
           save_();
         }
       }
@@ -132,7 +132,7 @@ void SmartBatch::_finish_smart_capture(const std::string& kind) {
   window_.show_without_focus();
 }
 
-void SmartBatch::_remove_smart_item(const std::vector<std::size_t>& highlighted) {
+void SmartBatch::remove_smart_item(const std::vector<std::size_t>& highlighted) {
   if (highlighted.empty()) return;
   SettingsJson& queue = vars_.smart_item_positions;
   if (!queue.is_array()) return;
@@ -142,18 +142,18 @@ void SmartBatch::_remove_smart_item(const std::vector<std::size_t>& highlighted)
   for (std::size_t row : rows) {
     if (row < queue.size()) queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(row));
   }
-  _refresh_smart_trees();
+  refresh_smart_trees();
   save_();
 }
 
-void SmartBatch::_stop_smart_batch() {
+void SmartBatch::stop_smart_batch() {
   run_.smart_batch_active.clear();
   run_.monitoring.clear();
   release_all_inputs();
   smart_status_var.set("Smart batch stopped. All held input was released.");
 }
 
-void SmartBatch::_start_smart_batch() {
+void SmartBatch::start_smart_batch() {
   if (running()) {
     smart_status_var.set(SMART_BUSY_STATUS);
     return;

@@ -44,21 +44,21 @@ class SmartBatch {
 
   // kind "item" or "currency": the three-second countdown with the window hidden, then the
   // capture. Refused while a batch runs.
-  void _schedule_smart_capture(const std::string& kind);
-  void _finish_smart_capture(const std::string& kind);
+  void schedule_smart_capture(const std::string& kind);
+  void finish_smart_capture(const std::string& kind);
   // Tells the tables the lists changed.
-  void _refresh_smart_trees();
+  void refresh_smart_trees();
   // Removes the queue's highlighted rows (table order), highest index first.
-  void _remove_smart_item(const std::vector<std::size_t>& highlighted);
-  void _start_smart_batch();
-  void _stop_smart_batch();
+  void remove_smart_item(const std::vector<std::size_t>& highlighted);
+  void start_smart_batch();
+  void stop_smart_batch();
 
   // A batch runs, or its worker has not finished its last step yet.
   bool running() const;
   std::vector<QueuedItemSlot> queue() const;
   const SmartCurrencyCells& currency_cells() const { return cells_; }
 
-  // The tables' refresh: run by _refresh_smart_trees for every table that exists.
+  // The tables' refresh: run by refresh_smart_trees for every table that exists.
   void add_lists_listener(std::function<void()> listener);
 
   Observable<std::string> smart_status_var{SMART_IDLE_STATUS};

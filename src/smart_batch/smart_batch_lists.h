@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/platform/platform_backend.h"
-#include "app/settings_file.h"
+#include "platform/platform_backend.h"
+#include "settings/settings_file.h"
 
 namespace halvorn {
 

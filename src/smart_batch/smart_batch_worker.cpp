@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "app/platform/elevation_check.h"
-#include "app/platform/platform.h"
+#include "platform/elevation_check.h"
+#include "platform/platform.h"
 #include "common/text.h"
 #include "crafting/desecration_bone.h"
 #include "crafting/item_parser.h"
@@ -83,7 +83,7 @@ class Batch {
     post("Skipped slot " + std::to_string(number) + ": " + reason);
   }
   std::optional<std::string> apply(const std::string& name, ScreenPoint item) {
-    return _apply_smart_currency(context_, name, item);
+    return apply_smart_currency(context_, name, item);
   }
 
   void fracture(int number, ScreenPoint position, const ItemSnapshot& item) {
@@ -146,7 +146,7 @@ class Batch {
 
 }  // namespace
 
-std::optional<std::string> _apply_smart_currency(const SmartBatchContext& context,
+std::optional<std::string> apply_smart_currency(const SmartBatchContext& context,
                                                  const std::string& name, ScreenPoint item) {
   const std::optional<ScreenPoint> cell = context.cells.find(name);
   if (!cell) throw SmartBatchEnded("the " + name + " cell is not captured.");

@@ -64,7 +64,7 @@ void run_smart_batch(const SmartBatchJob& job, const SmartBatchContext& context)
 // back and return its text. Nothing (and no further input) when a run flag was cleared before
 // one of its inputs. Throws SmartBatchEnded when the cell is missing or the game is not in
 // front before an input, and InputError when the system refused one.
-std::optional<std::string> _apply_smart_currency(const SmartBatchContext& context,
+std::optional<std::string> apply_smart_currency(const SmartBatchContext& context,
                                                  const std::string& name, ScreenPoint item);
 
 // Ends a batch before the next input, with the reason for the status line ("" for a stop).

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "app/dialogs.h"
-#include "app/platform/clipboard.h"
-#include "app/platform/foreground_window.h"
+#include "common/dialogs.h"
+#include "platform/clipboard.h"
+#include "platform/foreground_window.h"
 #include "item_art/item_art_captions.h"
 #include "targets/item_capture.h"
 

@@ -21,7 +21,7 @@ void ItemCapture::changed() {
 const ItemSnapshot& ItemCapture::capture_text(const std::string& text) {
   captured_snapshot_ = parse_item_text(text, bases_);
   const ItemSnapshot& snapshot = *captured_snapshot_;
-  present_groups_ = _detect_present_groups(catalog_, snapshot);
+  present_groups_ = detect_present_groups(catalog_, snapshot);
   captured_item_var.set(captured_item_line(snapshot));
   item_detail_var.set(item_detail_line(snapshot));
   if (auto item_class = item_class_for_selector(snapshot)) item_class_var.set(*item_class);
@@ -30,7 +30,7 @@ const ItemSnapshot& ItemCapture::capture_text(const std::string& text) {
 }
 
 void ItemCapture::manual_item_class_changed() {
-  ManualItemClassChoice choice = _manual_item_class_changed(item_class_var.get(), bases_);
+  ManualItemClassChoice choice = choose_manual_item_class(item_class_var.get(), bases_);
   captured_snapshot_ = std::move(choice.captured_snapshot);
   present_groups_ = std::move(choice.present_modifier_groups);
   captured_item_var.set(choice.captured_item_line);

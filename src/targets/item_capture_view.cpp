@@ -22,7 +22,7 @@ std::string joined_texts(const std::vector<ItemModifier>& modifiers, std::string
 
 }  // namespace
 
-std::set<std::string> _detect_present_groups(const ModifierCatalog& catalog,
+std::set<std::string> detect_present_groups(const ModifierCatalog& catalog,
                                              const ItemSnapshot& snapshot) {
   std::set<std::string> groups;
   if (snapshot.modifiers.empty()) return groups;
@@ -78,7 +78,7 @@ std::optional<std::string> item_class_for_selector(const ItemSnapshot& snapshot)
   return std::string(*entry);
 }
 
-ManualItemClassChoice _manual_item_class_changed(std::string_view item_class,
+ManualItemClassChoice choose_manual_item_class(std::string_view item_class,
                                                  const BaseItemCatalog* bases) {
   ManualItemClassChoice choice;
   if (item_class == "Custom base" || item_class == "Any item") {

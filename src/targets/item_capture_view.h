@@ -23,7 +23,7 @@ inline constexpr const char* NO_ITEM_DETAIL_LINE =
 // The groups of every eligible library record whose pattern is found in one of the item's
 // modifiers (every generation, implicits included). Each modifier is searched as one line with
 // its advanced-copy roll ranges removed ("+93(79-94) to Evasion Rating" reads "+93 to ...").
-std::set<std::string> _detect_present_groups(const ModifierCatalog& catalog,
+std::set<std::string> detect_present_groups(const ModifierCatalog& catalog,
                                              const ItemSnapshot& snapshot);
 
 // The line under the item picture: the snapshot's summary.
@@ -46,7 +46,7 @@ struct ManualItemClassChoice {
   std::optional<std::string> picture_caption;
 };
 
-ManualItemClassChoice _manual_item_class_changed(std::string_view item_class,
+ManualItemClassChoice choose_manual_item_class(std::string_view item_class,
                                                  const BaseItemCatalog* bases);
 
 }  // namespace halvorn

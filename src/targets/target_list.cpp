@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "common/dialogs.h"
 #include "crafting/modifier_matching.h"
 #include "item_data/modifier_catalog.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/paths.h"
 #include "support/temp_folder.h"
-#include "app/window_geometry.h"
+#include "platform/window_geometry.h"
 
 namespace halvorn {
 namespace {

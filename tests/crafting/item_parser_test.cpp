@@ -135,7 +135,7 @@ TEST(ItemParser, NameLines) {
                 "Fire Quiver You cannot use this item. Its stats will be ignored",
                 "You cannot use this item. Its stats will be ignored"},
        }) {
-    auto [name, base] = _item_names(c.text);
+    auto [name, base] = item_names(c.text);
     EXPECT_EQ(name, c.name) << c.text;
     EXPECT_EQ(base, c.base) << c.text;
   }
@@ -203,7 +203,7 @@ TEST(ItemParser, ModifierBlocks) {
         {"+10% to Attack Speed", "suffix", "standard"},
         {"+17% to Chaos Resistance", "suffix", "desecrated"}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(_modifier_blocks(c.text), c.blocks) << c.label;
+  for (const auto& c : cases) EXPECT_EQ(modifier_blocks(c.text), c.blocks) << c.label;
 }
 
 // A unique's own modifiers take explicit slots but are neither prefixes nor suffixes, and the
@@ -359,7 +359,7 @@ TEST(ItemParser, HeaderFormAgreesWithItsExpression) {
        }) {
     re2::StringPiece kind;
     bool is_header = RE2::PartialMatch(line, header, &kind);
-    auto blocks = _modifier_blocks(line + "\nbody line\n");
+    auto blocks = modifier_blocks(line + "\nbody line\n");
     ASSERT_EQ(blocks.size(), is_header ? 1u : 0u) << line;
     if (!is_header) continue;
     std::string folded = fold(std::string_view(kind.data(), kind.size()));

@@ -16,12 +16,12 @@
 #include <random>
 #include <thread>
 
-#include "app/input_guard.h"
-#include "app/platform/platform.h"
+#include "run/input_guard.h"
+#include "platform/platform.h"
 #include "support/recording_dialogs.h"
-#include "app/qt/click_guard_app.h"
-#include "app/random_clicker.h"
-#include "app/random_clicker_trace.h"
+#include "app/click_guard_app.h"
+#include "run/random_clicker.h"
+#include "run/random_clicker_trace.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 #include "sandbox/qt/sandbox_environment.h"

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "e2e/craft_run_fixture.h"
-#include "ui/dialogs/target_value_dialog.h"
+#include "pages/craft_studio/target_value_dialog.h"
 
 namespace halvorn::testing {
 namespace {

@@ -60,7 +60,7 @@ class ItemCaptureOnTheSandbox : public CraftRunFixture {
   }
   void search_everything() {
     app->library.catalog_search_var.set("");
-    app->_search_catalog();
+    app->search_catalog();
   }
 
   VisibilityLog visibility;
@@ -146,7 +146,7 @@ TEST_F(ItemCaptureFlow, AnyItemAfterACaptureRestoresTheWholeLibrary) {
   ASSERT_TRUE(press_f7());
   EXPECT_NE(app->library.catalog_count_var.get(), everything);
   app->vars.item_base_var.set("Any item");
-  app->_manual_item_class_changed();
+  app->manual_item_class_changed();
   EXPECT_EQ(app->library.catalog_count_var.get(), everything);
   EXPECT_EQ(app->capture.captured_item_var.get(), "No item captured");
   EXPECT_FALSE(app->capture.captured_snapshot().has_value());

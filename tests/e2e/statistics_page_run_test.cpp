@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "e2e/craft_run_fixture.h"
-#include "ui/shell/application_shell.h"
+#include "shell/application_shell.h"
 
 namespace halvorn::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <QMainWindow>
 #include <QScreen>
 
-#include "app/qt/window_placement.h"
-#include "app/window_geometry.h"
+#include "app/window_placement.h"
+#include "platform/window_geometry.h"
 
 namespace halvorn {
 namespace {
@@ -20,12 +20,12 @@ bool on_top(const QWidget& window) {
 TEST(WindowPlacement, PinShowsAHiddenWindowOnTopWithoutActivatingIt) {
   QMainWindow window;
   WindowPlacement placement(window);
-  placement._pin_window_without_focus();
+  placement.pin_window_without_focus();
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(on_top(window));
   EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
-  placement._pin_window_without_focus();  // again: nothing changes
+  placement.pin_window_without_focus();  // again: nothing changes
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(on_top(window));
 }
@@ -60,7 +60,7 @@ TEST(WindowPlacement, InitialVisibilityAppliesTheStartUpSizeAndPlace) {
   window.resize(400, 300);
   window.move(300, 240);  // wherever the toolkit put it
   window.showMinimized();
-  placement._force_initial_visibility();
+  placement.force_initial_visibility();
   QSize screen = window.screen()->geometry().size();
   WindowGeometry expected = startup_window_geometry(screen.width(), screen.height());
   EXPECT_TRUE(window.isVisible());
@@ -73,7 +73,7 @@ TEST(WindowPlacement, NativeIconsWithoutTheIconFileDoNothing) {
   QMainWindow window;
   WindowPlacement placement(window);
   QIcon before = window.windowIcon();
-  placement._apply_native_window_icon("/nonexistent/window-icon.ico");
+  placement.apply_native_window_icon("/nonexistent/window-icon.ico");
   EXPECT_EQ(window.windowIcon().cacheKey(), before.cacheKey());
   EXPECT_FALSE(window.isVisible());
 }

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <memory>
 
-#include "app/settings_vars.h"
+#include "settings/settings_vars.h"
 #include "estimate/cost_estimator.h"
 #include "estimate/estimate_text.h"
 #include "exchange/live_market.h"

@@ -125,9 +125,9 @@ TEST(FlipAnalysis, IgnoresPairsThatAreNotTwoDistinctMembers) {
   ExchangeJson missing = history_market(LEAGUE, MIRROR, CHAOS, 1, 10, 1, 12, 30);
   missing.erase("market_pair");
   EXPECT_TRUE(build_flip_opportunities(market, history({twice, three, missing})).empty());
-  EXPECT_FALSE(_market_price_range(twice, MIRROR, CHAOS));
+  EXPECT_FALSE(market_price_range(twice, MIRROR, CHAOS));
   auto range =
-      _market_price_range(history_market(LEAGUE, MIRROR, CHAOS, 2, 30, 1, 12, 0), MIRROR, CHAOS);
+      market_price_range(history_market(LEAGUE, MIRROR, CHAOS, 2, 30, 1, 12, 0), MIRROR, CHAOS);
   ASSERT_TRUE(range);
   EXPECT_DOUBLE_EQ(range->first, 12);
   EXPECT_DOUBLE_EQ(range->second, 15);

@@ -166,7 +166,7 @@ TEST(LiveExchangeClientNetwork, AFailedOverviewShowsTheCacheOfAnotherLeague) {
   EXPECT_EQ(exchange.server.request_count(HISTORY_PATH), 0u);
 
   LiveExchangeView view;
-  _populate_live_exchange(view, &market, 5);
+  populate_live_exchange(view, &market, 5);
   EXPECT_EQ(view.league_choice, "Standard");
   EXPECT_THAT(view.source_line, HasSubstr("Standard · Currency · 2 flip candidates above 5% · "
                                           "all supported exchange item types · cached fallback"));

@@ -39,7 +39,7 @@ TEST(LiveExchangePage, StartsWithItsInitialTexts) {
             "Scan a category, then select a route to see exact buy, sell, size and estimated "
             "profit targets.");
   EXPECT_TRUE(view.table.empty());
-  _populate_live_exchange(view, nullptr, 5);  // no market yet: nothing changes
+  populate_live_exchange(view, nullptr, 5);  // no market yet: nothing changes
   EXPECT_EQ(view.source_line, "Not loaded yet");
 }
 
@@ -47,7 +47,7 @@ TEST(LiveExchangePage, FillsRowsAsTheTableShowsThem) {
   LiveExchangeView view;
   LiveMarket market =
       market_with({route("Low", 4.99), route("Exact", 5.0, 1234.5), route("High", 12.25)});
-  _populate_live_exchange(view, &market, 5);
+  populate_live_exchange(view, &market, 5);
   ASSERT_EQ(view.table.size(), 2u);
   EXPECT_EQ(view.table[0].row_id, "0");
   EXPECT_EQ(view.table[1].row_id, "1");
@@ -72,7 +72,7 @@ TEST(LiveExchangePage, FillsRowsAsTheTableShowsThem) {
 TEST(LiveExchangePage, ANegativeMinimumActsAsZeroAndACachedMarketSaysSo) {
   LiveExchangeView view;
   LiveMarket market = market_with({route("A", 0.5), route("B", 3)}, true);
-  _populate_live_exchange(view, &market, -3);
+  populate_live_exchange(view, &market, -3);
   EXPECT_EQ(view.table.size(), 2u);
   EXPECT_EQ(view.table[0].values[0], "B");
   EXPECT_NE(view.source_line.find("2 flip candidates above 0% "), std::string::npos);
@@ -82,7 +82,7 @@ TEST(LiveExchangePage, ANegativeMinimumActsAsZeroAndACachedMarketSaysSo) {
 TEST(LiveExchangePage, NoRouteGivesAnEmptyTableAndTheNoRouteSentence) {
   LiveExchangeView view;
   LiveMarket market = market_with({route("A", 2)});
-  _populate_live_exchange(view, &market, 5);
+  populate_live_exchange(view, &market, 5);
   EXPECT_TRUE(view.table.empty());
   EXPECT_EQ(view.detail_text, LIVE_EXCHANGE_NO_ROUTE_DETAIL);
 }
@@ -90,14 +90,14 @@ TEST(LiveExchangePage, NoRouteGivesAnEmptyTableAndTheNoRouteSentence) {
 TEST(LiveExchangePage, SelectionProjectsTheDisplayedRowAfterTheMinimumChanges) {
   LiveExchangeView view;
   LiveMarket market = market_with({route("A", 30), route("B", 10)});
-  _populate_live_exchange(view, &market, 0);
+  populate_live_exchange(view, &market, 0);
   // The minimum is now 20, but no fill has run: row 1 still shows B.
-  _live_exchange_selected(view, &market, "1", 1);
+  live_exchange_selected(view, &market, "1", 1);
   EXPECT_EQ(view.detail_text.rfind("Order: Divine Orb -> Chaos Orb -> B -> Divine Orb. ", 0), 0u);
   const std::string before = view.detail_text;
-  _live_exchange_selected(view, &market, "2", 1);   // outside the list
-  _live_exchange_selected(view, &market, "", 1);    // no selection
-  _live_exchange_selected(view, &market, "1x", 1);  // not a row id
+  live_exchange_selected(view, &market, "2", 1);   // outside the list
+  live_exchange_selected(view, &market, "", 1);    // no selection
+  live_exchange_selected(view, &market, "1x", 1);  // not a row id
   EXPECT_EQ(view.detail_text, before);
 }
 
@@ -107,8 +107,8 @@ TEST(LiveExchangePage, ProjectionTextWithAZeroBudget) {
   r.buy_divine_each = 0.4;
   r.sell_divine_each = 0.5;
   LiveMarket market = market_with({r});
-  _populate_live_exchange(view, &market, 5);
-  _live_exchange_selected(view, &market, "0", -7);
+  populate_live_exchange(view, &market, 5);
+  live_exchange_selected(view, &market, "0", -7);
   EXPECT_EQ(view.detail_text,
             "Order: Divine Orb -> Chaos Orb -> A -> Divine Orb. With a 0.00 Divine budget, the "
             "safe projection uses up to 0 items (hard limit: 1,000 and never above recent "
@@ -116,7 +116,7 @@ TEST(LiveExchangePage, ProjectionTextWithAZeroBudget) {
             "per item. Estimated totals: 0 Divine spent, 0 Divine returned, +0 Divine profit / "
             "+25.0% ROI. Confidence: MEDIUM. Historical completed-hour estimate; verify both "
             "ratios and stock in game.");
-  _live_exchange_selected(view, &market, "0", 10);
+  live_exchange_selected(view, &market, "0", 10);
   EXPECT_NE(view.detail_text.find("With a 10.00 Divine budget, the safe projection uses up to 25 "
                                   "items"),
             std::string::npos);
@@ -127,7 +127,7 @@ TEST(LiveExchangePage, ProjectionTextWithAZeroBudget) {
 TEST(LiveExchangePage, AFailureAfterAFillKeepsTableAndDetail) {
   LiveExchangeView view;
   LiveMarket market = market_with({route("A", 30)});
-  _populate_live_exchange(view, &market, 5);
+  populate_live_exchange(view, &market, 5);
   const auto table = view.table;
   const std::string detail = view.detail_text;
   live_exchange_refresh_started(view);

@@ -12,7 +12,7 @@ using fixtures::line;
 using fixtures::overview;
 
 TEST(LiveExchangeClientMerge, NoDocumentsGiveAnEmptyOverview) {
-  EXPECT_EQ(_merge_overviews({}).dump(), R"({"core":{},"items":[],"lines":[]})");
+  EXPECT_EQ(merge_overviews({}).dump(), R"({"core":{},"items":[],"lines":[]})");
 }
 
 TEST(LiveExchangeClientMerge, TheLastCoreWithRatesWinsAndEachIdKeepsItsFirstPlace) {
@@ -27,7 +27,7 @@ TEST(LiveExchangeClientMerge, TheLastCoreWithRatesWinsAndEachIdKeepsItsFirstPlac
   ExchangeJson third = overview(ExchangeJson::array(), {line("chaos", 0.011, 60)}, 120);
   third["core"]["primary"] = "third";
 
-  ExchangeJson merged = _merge_overviews({first, second, third});
+  ExchangeJson merged = merge_overviews({first, second, third});
   EXPECT_EQ(merged["core"]["primary"], "third");
   EXPECT_EQ(merged["core"]["rates"]["chaos"], 120);
   EXPECT_EQ(merged["items"], ExchangeJson::array());
@@ -50,7 +50,7 @@ void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.what; }
 class LiveExchangeClientImage : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(LiveExchangeClientImage, DerivesTheMetadataIdOrNothing) {
-  EXPECT_EQ(_metadata_id_from_image(GetParam().url), GetParam().metadata_id) << GetParam().what;
+  EXPECT_EQ(metadata_id_from_image(GetParam().url), GetParam().metadata_id) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +78,7 @@ TEST(LiveExchangeClientParsing, BuildsRowsSortedByVolumeWithNamesAndMetadata) {
       {line("orb-of-chance", 0.002, 10), line("chaos", 0.01, 50), line("équilibre-orb", 0.5, 10)});
   payload["lines"][0]["maxVolumeCurrency"] = nullptr;
   payload["lines"][0]["maxVolumeRate"] = "";
-  LiveMarket market = _parse_market("Runes of Aldur", "Currency", payload, 12.5, true);
+  LiveMarket market = parse_market("Runes of Aldur", "Currency", payload, 12.5, true);
   EXPECT_EQ(market.league, "Runes of Aldur");
   EXPECT_EQ(market.category, "Currency");
   EXPECT_TRUE(market.cached);
@@ -101,7 +101,7 @@ TEST(LiveExchangeClientParsing, ReadsNumbersWrittenAsTextAndMissingMembersAsDefa
                            {{{"id", "a"}, {"primaryValue", " 0.5 "}, {"volumePrimaryValue", "7"}},
                             {{"id", nullptr}, {"primaryValue", nullptr}},
                             "not a line"}}};
-  LiveMarket market = _parse_market("L", "Currency", payload, 0, false);
+  LiveMarket market = parse_market("L", "Currency", payload, 0, false);
   ASSERT_EQ(market.rows.size(), 2u);
   EXPECT_DOUBLE_EQ(market.rows[0].primary_value, 0.5);
   EXPECT_DOUBLE_EQ(market.rows[0].volume_primary, 7);

@@ -16,10 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/craft_mode_selection.h"
-#include "app/run_control.h"
-#include "app/settings_store.h"
-#include "app/settings_vars.h"
+#include "run/craft_mode_selection.h"
+#include "run/run_control.h"
+#include "profiles/saved_settings.h"
+#include "settings/settings_store.h"
+#include "settings/settings_vars.h"
 #include "exchange/exchange_cache.h"
 #include "profiles/craft_profiles.h"
 #include "support/recording_dialogs.h"
@@ -194,7 +195,8 @@ TEST(SettingsStoreDiskFaults, ASaveThatCannotWriteKeepsTheOldFileWholeAndLeavesN
     FaultPlace place = prepare(fault, root.path(), "settings.json", old_text, "settings.json.tmp");
     Workbench bench;
     bench.vars.currency_var.set("Exalted Orb");
-    SettingsStore store(place.file, bench.vars, bench.run, bench.targets);
+    SettingsStore store(place.file,
+                        [&] { return saved_settings_values(bench.vars, bench.run, bench.targets); });
     // A save never reports a failure to its caller: the next save tries again.
     EXPECT_EQ(run_with_fault(fault, place.folder, [&] { store.save_settings(); }), "")
         << name_of(fault);

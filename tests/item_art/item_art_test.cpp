@@ -38,12 +38,12 @@ TEST(ItemArtFileName, FoldsStripsCutsAndAddsTheDigest) {
       // Gaps at both ends are stripped; the digest is of the value as given.
       {"  Ring  ", "ring-1c4c27b31d.png"},
   };
-  for (const auto& c : cases) EXPECT_EQ(_safe_filename(c.value), c.name) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(safe_filename(c.value), c.name) << c.value;
 
-  const std::string long_name = _safe_filename(std::string(80, 'A'));
+  const std::string long_name = safe_filename(std::string(80, 'A'));
   EXPECT_EQ(long_name, std::string(72, 'a') + "-d9b1f3e2c6.png");
   // A cut can leave a "-" at the end of the stem.
-  const std::string cut = _safe_filename(std::string(71, 'a') + " b");
+  const std::string cut = safe_filename(std::string(71, 'a') + " b");
   EXPECT_EQ(cut.substr(0, 73), std::string(71, 'a') + "--");
 }
 
@@ -105,11 +105,11 @@ TEST_F(ItemArtFetch, PrefersTheThumbnailAndFallsBackToTheFullImage) {
   answer("Iron Ring", TestReply::with(200, "application/json",
                                       R"({"query":{"pages":{"1":{"imageinfo":[{"size":3}]}}}})"));
   answer("Jade Amulet", TestReply::with(200, "application/json", R"({"query":{"pages":[]}})"));
-  EXPECT_EQ(_image_url("Ruby Ring", source), server.url("/images/thumb.png"));
-  EXPECT_EQ(_image_url("Gold Ring", source), server.url("/images/full.png"));
-  EXPECT_EQ(_image_url("Iron Ring", source), "");
-  EXPECT_EQ(_image_url("Jade Amulet", source), "");
-  EXPECT_EQ(_image_url("Not On The Wiki", source), "");
+  EXPECT_EQ(image_url("Ruby Ring", source), server.url("/images/thumb.png"));
+  EXPECT_EQ(image_url("Gold Ring", source), server.url("/images/full.png"));
+  EXPECT_EQ(image_url("Iron Ring", source), "");
+  EXPECT_EQ(image_url("Jade Amulet", source), "");
+  EXPECT_EQ(image_url("Not On The Wiki", source), "");
 }
 
 TEST_F(ItemArtFetch, ReadJsonFailsOnStatusAndBadAnswers) {
@@ -122,7 +122,7 @@ TEST_F(ItemArtFetch, ReadJsonFailsOnStatusAndBadAnswers) {
 
   auto message = [&](const std::string& path) {
     try {
-      _read_json(server.url(path), source);
+      read_json(server.url(path), source);
     } catch (const ItemArtError& error) {
       return std::string(error.what());
     }
@@ -133,7 +133,7 @@ TEST_F(ItemArtFetch, ReadJsonFailsOnStatusAndBadAnswers) {
   EXPECT_THAT(message("/garbage"), ::testing::StartsWith("Item art lookup answer is not JSON"));
   EXPECT_EQ(message("/array"), "Item art lookup answer is not a JSON object");
   EXPECT_EQ(message("/latin1"), "Item art lookup answer is not UTF-8");
-  const auto fine = _read_json(server.url("/fine"), source);
+  const auto fine = read_json(server.url("/fine"), source);
   EXPECT_EQ(fine.begin().key(), "b");  // document order is kept
 }
 

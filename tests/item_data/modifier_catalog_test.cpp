@@ -139,9 +139,9 @@ TEST(ModifierCatalog, EligibilityFollowsSpawnTagsAndItemLevel) {
   }
   // The same answer for a record that is a copy from outside the library.
   ModifierRecord copy = catalog.records()[1];
-  EXPECT_TRUE(catalog._eligible(copy, &ring, 60));
-  EXPECT_FALSE(catalog._eligible(copy, &ring, 45));
-  EXPECT_TRUE(catalog._eligible(copy, nullptr, 45));
+  EXPECT_TRUE(catalog.eligible(copy, &ring, 60));
+  EXPECT_FALSE(catalog.eligible(copy, &ring, 45));
+  EXPECT_TRUE(catalog.eligible(copy, nullptr, 45));
 }
 
 TEST(ModifierCatalog, SearchNeedsEveryWordAnywhereInTextIdOrCategory) {

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "app/platform/clipboard.h"
-#include "app/platform/input.h"
+#include "platform/clipboard.h"
+#include "platform/input.h"
 #include "platform/recording_backend.h"
 
 namespace halvorn {

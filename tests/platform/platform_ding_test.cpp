@@ -7,8 +7,8 @@
 #include <fstream>
 #include <thread>
 
-#include "app/platform/ding.h"
-#include "app/platform/dpi_awareness.h"
+#include "platform/ding.h"
+#include "platform/dpi_awareness.h"
 #include "platform/recording_backend.h"
 #include "support/temp_folder.h"
 

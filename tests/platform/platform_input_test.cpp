@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform/input.h"
+#include "platform/input.h"
 #include "platform/recording_backend.h"
 
 namespace halvorn {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_test_support.h"
 #include "support/temp_folder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform/foreground_window.h"
+#include "platform/foreground_window.h"
 #include "platform/recording_backend.h"
 
 namespace halvorn {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/platform_backend.h"
+#include "platform/platform_backend.h"
 #include "common/threads.h"
 
 namespace halvorn::testing {

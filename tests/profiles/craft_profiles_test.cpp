@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/craft_mode_selection.h"
-#include "app/run_control.h"
-#include "app/settings_vars.h"
+#include "run/craft_mode_selection.h"
+#include "run/run_control.h"
+#include "settings/settings_vars.h"
 #include "support/temp_folder.h"
 #include "profiles/craft_profiles.h"
 #include "support/recording_dialogs.h"

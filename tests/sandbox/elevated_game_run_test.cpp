@@ -9,10 +9,10 @@
 #include <memory>
 #include <mutex>
 
-#include "app/platform/platform.h"
-#include "app/random_clicker.h"
-#include "app/run_control.h"
-#include "app/settings_file.h"
+#include "platform/platform.h"
+#include "run/random_clicker.h"
+#include "run/run_control.h"
+#include "settings/settings_file.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox_test_support.h"
 #include "support/recording_dialogs.h"

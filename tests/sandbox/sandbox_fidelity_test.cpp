@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "common/text.h"
 #include "crafting/item_parser.h"

@@ -11,8 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "app/run_control.h"
-#include "app/settings_vars.h"
+#include "run/run_control.h"
+#include "settings/settings_vars.h"
 #include "item_data/base_item_catalog.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_clock.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform/elevation_check.h"
+#include "platform/elevation_check.h"
 #include "smart_batch_fixture.h"
 
 namespace halvorn::testing {
@@ -16,7 +16,7 @@ class SmartBatchRun : public SmartBatchFixture {
  protected:
   void start(const char* mode) {
     vars.craft_mode_var.set(mode);
-    smart->_start_smart_batch();
+    smart->start_smart_batch();
     ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
     ASSERT_TRUE(wait_for_end());
   }
@@ -146,7 +146,7 @@ TEST_F(SmartBatchStop, F2DuringChaosRollsEndsTheBatchWithoutAnotherClick) {
   queue_item(0, rolling_ring());
   queue_item(1, rolling_ring());
   vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  smart->_start_smart_batch();
+  smart->start_smart_batch();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (applied_to(0).size() < 3 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -169,7 +169,7 @@ TEST_F(SmartBatchStop, LosingTheGameWindowEndsTheBatchBeforeTheNextInput) {
   capture_cells(FRACTURE_CELLS);
   queue_item(0, rolling_ring());
   vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  smart->_start_smart_batch();
+  smart->start_smart_batch();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (applied_to(0).size() < 2 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

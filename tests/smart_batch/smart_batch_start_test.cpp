@@ -49,7 +49,7 @@ TEST_F(SmartBatchStart, EachCheckRefusesWithItsBoxBeforeAnyInput) {
     set_targets(chosen);
     vars.smart_exalted_count_var.set_number(c.exalted);
     vars.craft_mode_var.set(c.mode);
-    smart->_start_smart_batch();
+    smart->start_smart_batch();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, c.kind);
     EXPECT_EQ(dialogs.boxes[0].title, "Smart batch");
@@ -67,7 +67,7 @@ TEST_F(SmartBatchStart, AnUnreadableLimitIsRefusedAndThePlayersTargetsStayAsThey
   broken.set_member("min_value", "lots");
   set_targets({broken});
   vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  smart->_start_smart_batch();
+  smart->start_smart_batch();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_TRUE(dialogs.boxes[0].text.ends_with("No currency was used.")) << dialogs.boxes[0].text;
   EXPECT_FALSE(smart->running());
@@ -84,16 +84,16 @@ TEST_F(SmartBatchWhileRunning, ASecondStartAndACaptureAreRefused) {
   capture_cells({"Chaos Orb", "Exalted Orb", "Fracturing Orb", "Preserved Collarbone"});
   queue_item(0, item("Sapphire Ring", 82, "Rare"));
   vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  smart->_start_smart_batch();
+  smart->start_smart_batch();
   ASSERT_TRUE(smart->running());
   EXPECT_EQ(smart->smart_status_var.get(), "Running Fracture Batch. Press F2 to stop immediately.");
-  smart->_start_smart_batch();
+  smart->start_smart_batch();
   EXPECT_EQ(smart->smart_status_var.get(), SMART_BUSY_STATUS);
-  smart->_schedule_smart_capture("currency");
+  smart->schedule_smart_capture("currency");
   EXPECT_TRUE(scheduled.empty());
   EXPECT_EQ(window.hidden, 0);
 
-  smart->_stop_smart_batch();
+  smart->stop_smart_batch();
   EXPECT_EQ(smart->smart_status_var.get(), "Smart batch stopped. All held input was released.");
   ASSERT_TRUE(wait_for_end());
   EXPECT_TRUE(nothing_held());
@@ -109,7 +109,7 @@ TEST_F(SmartBatchStart, CapturesStoreTheHoveredCellAndAlwaysShowTheWindowAgain) 
   });
   auto capture = [&](const char* kind) {
     scheduled.clear();
-    smart->_schedule_smart_capture(kind);
+    smart->schedule_smart_capture(kind);
     EXPECT_EQ(smart->smart_status_var.get(),
               "Capture in 3 seconds: hover the requested PoE 2 cell.");
     ASSERT_EQ(scheduled.size(), 1u);
@@ -159,9 +159,9 @@ TEST_F(SmartBatchStart, CapturesStoreTheHoveredCellAndAlwaysShowTheWindowAgain) 
 TEST_F(SmartBatchStart, RemovingRowsGoesFromTheHighestIndexAndPassesOverOutsideOnes) {
   for (int column = 0; column < 4; ++column) queue_item(column, item("Sapphire Ring", 82, "Rare"));
   vars.smart_item_positions[2]["summary"] = 7;  // stored in another shape: kept as it is
-  smart->_remove_smart_item({});
+  smart->remove_smart_item({});
   EXPECT_EQ(saves, 0);
-  smart->_remove_smart_item({3, 0, 9, 3});
+  smart->remove_smart_item({3, 0, 9, 3});
   ASSERT_EQ(vars.smart_item_positions.size(), 2u);
   EXPECT_EQ(vars.smart_item_positions[1]["summary"], 7);
   EXPECT_EQ(smart->queue()[1].summary_text(), "Captured item");

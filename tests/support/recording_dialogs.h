@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "common/dialogs.h"
 
 namespace halvorn {
 

@@ -36,12 +36,12 @@ TEST(ItemCaptureGroups, FindsTheGroupsOfEligibleRecordsInEveryModifier) {
   });
   ItemSnapshot item = parse_item_text(STORM_LOOP);
   // Mana cannot roll on rings and the fire tier needs item level 83: neither is eligible.
-  EXPECT_EQ(_detect_present_groups(catalog, item),
+  EXPECT_EQ(detect_present_groups(catalog, item),
             (std::set<std::string>{"Cold", "ColdResistance", "IncreasedLife", "Strength"}));
-  EXPECT_TRUE(_detect_present_groups(catalog, parse_item_text("Item Class: Ring\n")).empty());
+  EXPECT_TRUE(detect_present_groups(catalog, parse_item_text("Item Class: Ring\n")).empty());
 
   // The library then hides those families.
-  auto view = search_catalog(catalog, "", "All", &item, _detect_present_groups(catalog, item), {});
+  auto view = search_catalog(catalog, "", "All", &item, detect_present_groups(catalog, item), {});
   std::vector<std::string> shown;
   for (const auto& row : view.rows) shown.push_back(row.text);
   EXPECT_EQ(shown, (std::vector<std::string>{"+# to Dexterity"}));
@@ -86,7 +86,7 @@ TEST(ItemCaptureSelector, SelectsTheClassThroughItsCanonicalName) {
 
 TEST(ItemCaptureManualClass, NoFilterEntriesClearTheCapture) {
   for (const char* entry : {"Any item", "Custom base"}) {
-    auto choice = _manual_item_class_changed(entry, nullptr);
+    auto choice = choose_manual_item_class(entry, nullptr);
     EXPECT_FALSE(choice.captured_snapshot.has_value());
     EXPECT_TRUE(choice.present_modifier_groups.empty());
     EXPECT_EQ(choice.captured_item_line, "No item captured");
@@ -100,7 +100,7 @@ TEST(ItemCaptureManualClass, NoFilterEntriesClearTheCapture) {
 TEST(ItemCaptureManualClass, OtherClassesBecomeASyntheticItem) {
   const BaseItemCatalog bases;
   for (const BaseItemCatalog* catalog : {static_cast<const BaseItemCatalog*>(nullptr), &bases}) {
-    auto choice = _manual_item_class_changed("Buckler", catalog);
+    auto choice = choose_manual_item_class("Buckler", catalog);
     ASSERT_TRUE(choice.captured_snapshot.has_value());
     const ItemSnapshot& item = *choice.captured_snapshot;
     EXPECT_EQ(item.raw_text, "");
@@ -149,7 +149,7 @@ class ItemCaptureRealData : public ::testing::Test {
 
   // The library after capturing `item`, with an empty query.
   static LibraryView captured_library(const ItemSnapshot& item) {
-    return search_catalog(*catalog_, "", "All", &item, _detect_present_groups(*catalog_, item), {});
+    return search_catalog(*catalog_, "", "All", &item, detect_present_groups(*catalog_, item), {});
   }
 
   static BaseItemCatalog* bases_;
@@ -188,7 +188,7 @@ TEST_F(ItemCaptureRealData, ItemCarryingMaximumLifeHidesThatGroup) {
     if (record->text == "+# to maximum Life" && record->details.generation == "prefix")
       life = record;
   ASSERT_NE(life, nullptr);
-  auto present = _detect_present_groups(*catalog_, item);
+  auto present = detect_present_groups(*catalog_, item);
   for (const auto& group : life->details.groups) EXPECT_TRUE(present.count(group)) << group;
 
   ItemSnapshot open = item;  // the same ring with room for more, so only groups narrow it
@@ -202,7 +202,7 @@ TEST_F(ItemCaptureRealData, ItemCarryingMaximumLifeHidesThatGroup) {
 }
 
 TEST_F(ItemCaptureRealData, RingClassListsOnlyRingAndDefaultRecords) {
-  auto choice = _manual_item_class_changed("Ring", bases_);
+  auto choice = choose_manual_item_class("Ring", bases_);
   ASSERT_TRUE(choice.captured_snapshot.has_value());
   auto view = search_catalog(*catalog_, "", "All", &*choice.captured_snapshot,
                              choice.present_modifier_groups, {});

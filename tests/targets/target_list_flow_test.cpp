@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "common/dialogs.h"
 #include "item_data/modifier_catalog.h"
 #include "targets/target_limits_entry.h"
 #include "targets/target_list.h"

@@ -11,8 +11,8 @@
 
 #include "craft_studio_page_fixture.h"
 #include "targets/library_search.h"
-#include "ui/dialogs/target_value_dialog.h"
-#include "ui/shell/application_shell.h"
+#include "pages/craft_studio/target_value_dialog.h"
+#include "shell/application_shell.h"
 #include "ui/widgets/icon_menu_select.h"
 #include "ui/widgets/row_tags.h"
 #include "ui/widgets/toggle_check.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "shell_fixture.h"
-#include "ui/pages/help_page.h"
+#include "pages/help/help_page.h"
 #include "ui/theme/style_sheet.h"
 
 namespace halvorn {
@@ -22,7 +22,7 @@ struct HelpPage {
 
   HelpPage(std::string discord, std::string youtube) {
     owner.page_builders[6] = [this, discord, youtube](QWidget* content) {
-      _build_help_page(content,
+      build_help_page(content,
                        {discord, youtube, [this](const QUrl& url) { opened.push_back(url); }});
     };
     page = owner.build().page_content(6);

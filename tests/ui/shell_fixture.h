@@ -8,10 +8,10 @@
 #include <QMainWindow>
 #include <QUrl>
 
-#include "app/number_var.h"
+#include "settings/number_var.h"
 #include "common/observable.h"
 #include "crafting/craft_vocabulary.h"
-#include "ui/shell/build_application_ui.h"
+#include "shell/build_application_ui.h"
 
 namespace halvorn::test {
 

@@ -10,9 +10,9 @@
 
 #include "shell_fixture.h"
 #include "test_events.h"
-#include "ui/shell/currency_icons.h"
-#include "ui/shell/links.h"
-#include "ui/shell/page_blocks.h"
+#include "shell/currency_icons.h"
+#include "shell/links.h"
+#include "ui/page_blocks.h"
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
@@ -49,10 +49,10 @@ TEST(ShellLayoutTest, TheWindowOwnsTheShellItWasBuiltWith) {
 TEST(ShellLayoutTest, SelectPageClampsAndMarksTheShownPage) {
   test::FakeOwner owner;
   ApplicationShell& shell = owner.build();
-  shell._select_page(9);
+  shell.select_page(9);
   EXPECT_EQ(shell.notebook->select(), 6);
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{6});
-  shell._select_page(-3);
+  shell.select_page(-3);
   EXPECT_EQ(shell.notebook->select(), 0);
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{0});
   shell.nav_buttons[3]->click();
@@ -215,8 +215,8 @@ TEST(ShellBlocksTest, AWrappingLabelFilledLaterTakesTheRowUpToItsWrapWidth) {
 
 TEST(ShellBlocksTest, CardsCarryTheirTitleAndAnInfoGlyphOnlyWithHelpText) {
   QWidget page;
-  QFrame* with_help = _card(&page, "Run settings", "F2 starts or stops.");
-  QFrame* plain = _card(&page, "Targets");
+  QFrame* with_help = make_card(&page, "Run settings", "F2 starts or stops.");
+  QFrame* plain = make_card(&page, "Targets");
   EXPECT_EQ(style_name(with_help), "Card.TFrame");
   auto labels_in = [](QWidget* card, const char* style) {
     QList<QLabel*> found;
@@ -249,7 +249,7 @@ TEST(ShellIconsTest, IconFileNames) {
        {Case{"Orb of Transmutation", "orb-of-transmutation.png"},
         Case{"Mirror of Kalandra", "mirror-of-kalandra.png"},
         Case{"Hunter's  Orb", "hunters-orb.png"}, Case{"  Preserved\tRib ", "preserved-rib.png"}}) {
-    EXPECT_EQ(_icon_filename(c.name), c.file) << c.name;
+    EXPECT_EQ(icon_filename(c.name), c.file) << c.name;
   }
 }
 
@@ -275,7 +275,7 @@ TEST(ShellIconsTest, TheShippedSetAndASecondLoadReadsNoFile) {
   std::vector<std::string> currencies;
   for (auto c : CURRENCIES) currencies.emplace_back(c);
   std::optional<IconMap> cache;
-  const IconMap& first = _load_currency_icons(cache, copy.string(), currencies);
+  const IconMap& first = load_currency_icons(cache, copy.string(), currencies);
   EXPECT_EQ(first.size(), 21u);  // 22 files, one of them unreadable
   EXPECT_FALSE(first.count("Divine Orb"));
   EXPECT_EQ(first.at("Chaos Orb").size(), QSize(20, 20));
@@ -283,7 +283,7 @@ TEST(ShellIconsTest, TheShippedSetAndASecondLoadReadsNoFile) {
   EXPECT_FALSE(first.count("Gnawed Cranium"));
 
   fs::remove_all(copy);
-  const IconMap& second = _load_currency_icons(cache, copy.string(), currencies);
+  const IconMap& second = load_currency_icons(cache, copy.string(), currencies);
   EXPECT_EQ(&second, &first);
   EXPECT_EQ(second.size(), 21u);
 }

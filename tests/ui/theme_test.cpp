@@ -112,7 +112,7 @@ TEST(ThemeSwitchTest, DestroyedOrUnthemedWidgetsAreSkipped) {
   delete shell.register_theme_widget(new QWidget(owner.window.get()));  // destroyed
   shell.register_theme_widget(new QWidget(owner.window.get()));         // lacks set_palette
   owner.dark_mode_var.set(false);
-  shell._apply_theme();
+  shell.apply_theme();
   EXPECT_EQ(shell.dark_mode_switch->colors(), light_palette());
 }
 

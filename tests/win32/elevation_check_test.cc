@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/platform/platform.h"
-#include "app/platform/win32/win32_backend.h"
+#include "platform/platform.h"
+#include "platform/win32/win32_backend.h"
 #include "win32_fixtures.h"
 
 namespace halvorn {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform/native_platform.h"
-#include "app/platform/win32/win32_backend.h"
+#include "platform/native_platform.h"
+#include "platform/win32/win32_backend.h"
 
 namespace halvorn {
 namespace {

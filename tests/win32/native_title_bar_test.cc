@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-#include "app/native_title_bar.h"
+#include "platform/native_title_bar.h"
 #include "win32_fixtures.h"
 
 namespace halvorn {

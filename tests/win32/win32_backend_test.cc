@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/platform/platform.h"
-#include "app/platform/win32/win32_backend.h"
+#include "platform/platform.h"
+#include "platform/win32/win32_backend.h"
 #include "common/text.h"
 #include "wait_until.h"
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/platform/platform.h"
-#include "app/platform/win32/win32_backend.h"
-#include "app/platform/win32/win32_guard_source.h"
+#include "platform/platform.h"
+#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_guard_source.h"
 #include "wait_until.h"
 
 namespace halvorn {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/window_native.h"
+#include "platform/window_native.h"
 #include "win32_fixtures.h"
 
 namespace halvorn {

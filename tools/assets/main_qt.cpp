@@ -19,7 +19,7 @@
 #include <QProcess>
 #include <QRadialGradient>
 
-#include "ui/shell/currency_icons.h"
+#include "shell/currency_icons.h"
 
 namespace {
 
@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
   };
   for (const OrbArt& orb : orbs) {
     ok &= save(orb_icon(orb), dir.filePath(QString::fromStdString(
-                                  "icons/currency/" + halvorn::_icon_filename(orb.name))));
+                                  "icons/currency/" + halvorn::icon_filename(orb.name))));
   }
   ok &= save(mirror_icon(), dir.filePath("icons/currency/mirror-of-kalandra.png"));
   const std::vector<std::pair<std::string, std::string>> bones = {

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "app/input_guard.h"
-#include "app/platform/platform.h"
+#include "run/input_guard.h"
+#include "platform/platform.h"
 #include "sandbox/qt/sandbox_environment.h"
 
 namespace halvorn {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/click_guard_app.h"
+#include "app/click_guard_app.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 #include "sandbox/sandbox_scene.h"

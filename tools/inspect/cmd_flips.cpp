@@ -130,9 +130,9 @@ ExchangeJson page_json(const Inputs& in) {
     history_hour = std::fabs(hour) < 1e15 ? static_cast<long long>(hour) : 0;
     if (const ExchangeJson* stored = json_member(document, "history_payload")) history = *stored;
   } else if (document.is_array()) {
-    payload = _merge_overviews(std::vector<ExchangeJson>(document.begin(), document.end()));
+    payload = merge_overviews(std::vector<ExchangeJson>(document.begin(), document.end()));
   } else {
-    payload = _merge_overviews({document});
+    payload = merge_overviews({document});
   }
   if (in.history_path) history = read_document(*in.history_path);
   if (in.league) league = *in.league;
@@ -142,9 +142,9 @@ ExchangeJson page_json(const Inputs& in) {
   if (in.history_hour) history_hour = *in.history_hour;
 
   LiveMarket market =
-      _parse_market(league, category, payload, fetched_at, in.cached, &history, history_hour);
+      parse_market(league, category, payload, fetched_at, in.cached, &history, history_hour);
   LiveExchangeView view;
-  _populate_live_exchange(view, &market, in.min_roi);
+  populate_live_exchange(view, &market, in.min_roi);
   ExchangeJson rows = ExchangeJson::array();
   for (const auto& row : view.table) {
     ExchangeJson texts = ExchangeJson::array({row.row_id});
@@ -157,7 +157,7 @@ ExchangeJson page_json(const Inputs& in) {
   out["page"]["detail_text"] = view.detail_text;
   out["page"]["league"] = view.league_choice;
   if (in.select) {
-    _live_exchange_selected(view, &market, *in.select, *in.budget);
+    live_exchange_selected(view, &market, *in.select, *in.budget);
     out["selection"] = view.detail_text;
   }
   return out;

@@ -78,12 +78,12 @@ int run_library(const std::vector<std::string>& args) {
   Json selector = nullptr;
   if (options.count("--item")) {
     captured = parse_item_text(read_utf8_input(options["--item"]), &bases);
-    present_groups = _detect_present_groups(catalog, *captured);
+    present_groups = detect_present_groups(catalog, *captured);
     item_line = captured_item_line(*captured);
     detail_line = item_detail_line(*captured);
     if (auto entry = item_class_for_selector(*captured)) selector = *entry;
   } else if (options.count("--class")) {
-    auto choice = _manual_item_class_changed(options["--class"], &bases);
+    auto choice = choose_manual_item_class(options["--class"], &bases);
     captured = std::move(choice.captured_snapshot);
     present_groups = std::move(choice.present_modifier_groups);
     item_line = std::move(choice.captured_item_line);

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "app/craft_mode_selection.h"
-#include "app/dialogs.h"
-#include "app/run_control.h"
-#include "app/settings_file.h"
-#include "app/settings_store.h"
-#include "app/settings_vars.h"
+#include "run/craft_mode_selection.h"
+#include "common/dialogs.h"
+#include "run/run_control.h"
+#include "settings/settings_file.h"
+#include "profiles/saved_settings.h"
+#include "settings/settings_vars.h"
 #include "command.h"
 #include "profiles/craft_profiles.h"
 #include "targets/target_list.h"
@@ -64,7 +64,7 @@ int run_profile(const std::vector<std::string>& args) {
   SettingsValues stored;
   if (settings) {
     try {
-      stored = read_settings(_load_settings(*settings));
+      stored = read_settings(load_settings_file(*settings));
     } catch (const SettingsError& error) {
       print({{"error", "settings"}, {"message", error.what()}});
       return 2;

@@ -2,7 +2,7 @@
 // message of the start-up error such a file causes (exit status 2).
 #include <iostream>
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "command.h"
 
 namespace halvorn::inspect {
@@ -11,7 +11,7 @@ namespace {
 int run_settings(const std::vector<std::string>& args) {
   if (args.size() != 1) throw UsageError("usage: settings FILE");
   // Loaded as the program loads it: a missing or broken file gives every default.
-  SettingsJson stored = _load_settings(args[0]);
+  SettingsJson stored = load_settings_file(args[0]);
   try {
     // Exactly the file's bytes: no line break after the closing brace.
     std::cout << settings_text(read_settings(stored));

@@ -23,13 +23,13 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/platform/platform_backend.h"
-#include "app/qt/click_guard_app.h"
+#include "platform/platform_backend.h"
+#include "app/click_guard_app.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_desktop.h"
 #include "sandbox/sandbox_scene.h"
-#include "ui/pages/guided_tutorial.h"
-#include "ui/shell/application_shell.h"
+#include "pages/help/guided_tutorial.h"
+#include "shell/application_shell.h"
 #include "ui/widgets/scrollable_page.h"
 
 namespace {
@@ -67,7 +67,7 @@ void play_a_session(halvorn::ClickGuardApp& app, halvorn::SandboxScene& scene) {
     return game.item_cells()[scene.real_rare_ring_cell].area;
   });
   scene.desktop->place_pointer(area.center());
-  app._capture_item_v3(true);
+  app.capture_item(true);
   app.targets.replace_all({});
   struct Pick {
     const char* search;
@@ -81,12 +81,12 @@ void play_a_session(halvorn::ClickGuardApp& app, halvorn::SandboxScene& scene) {
   };
   for (const Pick& pick : picks) {
     app.library.catalog_search_var.set(pick.search);
-    app._search_catalog();
+    app.search_catalog();
     if (app.library.catalog_results().empty()) continue;
     app.targets.add_catalog_target(*app.library.catalog_results().front(), pick.state, pick.limits);
   }
   app.library.catalog_search_var.set("life");
-  app._search_catalog();
+  app.search_catalog();
   if (auto* table = app.root->findChild<QTreeWidget*>("catalog_tree")) {
     if (table->topLevelItemCount() > 1) table->topLevelItem(1)->setSelected(true);
   }
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     play_a_session(*app, scene);
     for (int i = 0; i < halvorn::PAGE_COUNT; ++i) {
-      shell->_select_page(i);
+      shell->select_page(i);
       if (i == 3) record_a_session(*app);
       QApplication::processEvents();
       const QString path = QDir(out).filePath(

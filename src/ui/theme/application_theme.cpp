@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/native_title_bar.h"
+#include "platform/native_title_bar.h"
 
 #include "ui/widgets/row_tags.h"
 #include "ui/widgets/themed_widget.h"
@@ -42,6 +42,14 @@ QPalette application_palette(const ThemePalette& colors) {
 
 }  // namespace
 
+ApplicationTheme* ApplicationTheme::of(const QWidget* window) {
+  if (!window) return nullptr;
+  for (QObject* child : window->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* theme = dynamic_cast<ApplicationTheme*>(child)) return theme;
+  }
+  return nullptr;
+}
+
 ApplicationTheme::ApplicationTheme(QWidget* window, Observable<bool>& dark_mode_var,
                                    std::function<void()> save_settings)
     : QObject(window),
@@ -49,7 +57,7 @@ ApplicationTheme::ApplicationTheme(QWidget* window, Observable<bool>& dark_mode_
       dark_mode_var_(dark_mode_var),
       save_settings_(std::move(save_settings)) {}
 
-void ApplicationTheme::_apply_theme() {
+void ApplicationTheme::apply_theme() {
   // 1. A new palette map every time; never the old one edited in place.
   theme_colors = palette_for(dark_mode_var_.get());
 
@@ -83,14 +91,14 @@ void ApplicationTheme::_apply_theme() {
   if (catalog_tree) configure_row_tag(catalog_tree, SELECTED_ROW_TAG, tagged);
 
   // 8 and 9.
-  _apply_text_theme();
-  _refresh_nav_state();
+  apply_text_theme();
+  refresh_nav_state();
 
   // 10. The native title bar once the window has settled.
-  QTimer::singleShot(10, this, [this] { _apply_windows_dark_titlebar(); });
+  QTimer::singleShot(10, this, [this] { apply_windows_dark_titlebar(); });
 }
 
-void ApplicationTheme::_apply_windows_dark_titlebar() {
+void ApplicationTheme::apply_windows_dark_titlebar() {
   ++titlebar_runs_;
   // Only Windows has a native title bar to colour.
   if (!window_ || !has_native_windows()) return;
@@ -100,7 +108,7 @@ void ApplicationTheme::_apply_windows_dark_titlebar() {
                          dark_mode_var_.get());
 }
 
-void ApplicationTheme::_apply_text_theme() {
+void ApplicationTheme::apply_text_theme() {
   if (!catalog_details || theme_colors.empty()) return;
   auto c = [&](const char* name) {
     return palette_color(theme_colors, name, dark_palette().at(name).c_str()).name();
@@ -112,8 +120,8 @@ void ApplicationTheme::_apply_text_theme() {
           .arg(c("field"), c("fg"), c("select"), fixed_colors::ON_SELECTION_TEXT));
 }
 
-void ApplicationTheme::_dark_mode_changed() {
-  _apply_theme();
+void ApplicationTheme::dark_mode_changed() {
+  apply_theme();
   if (save_settings_) save_settings_();
 }
 

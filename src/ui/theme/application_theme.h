@@ -23,6 +23,9 @@ class ApplicationTheme : public QObject {
   ApplicationTheme(QWidget* window, Observable<bool>& dark_mode_var,
                    std::function<void()> save_settings);
 
+  // The theme of `window`, or null.
+  static ApplicationTheme* of(const QWidget* window);
+
   StyleRegistry style;
   ThemePalette theme_colors;
   // Every custom widget to re-colour on a palette change, in registration order.
@@ -39,12 +42,12 @@ class ApplicationTheme : public QObject {
     return widget;
   }
 
-  void _apply_theme();
-  void _apply_windows_dark_titlebar();
-  void _apply_text_theme();
-  void _dark_mode_changed();
+  void apply_theme();
+  void apply_windows_dark_titlebar();
+  void apply_text_theme();
+  void dark_mode_changed();
   // Marks the current page's navigation button; the shell provides it.
-  virtual void _refresh_nav_state() {}
+  virtual void refresh_nav_state() {}
 
   QWidget* window() const { return window_; }
   Observable<bool>& dark_mode_var() const { return dark_mode_var_; }

@@ -1,0 +1,93 @@
+#include "app/app_entry.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/crash_log.h"
+#include "platform/ding.h"
+#include "platform/dpi_awareness.h"
+#include "app/qt_dialogs.h"
+
+namespace halvorn {
+
+std::unique_ptr<ClickGuardApp> construct_application(QMainWindow& window,
+                                                     AppEnvironment environment) {
+  std::string stage;
+  environment.construction_stage = &stage;
+  const std::filesystem::path crash_log = environment.paths.CRASH_LOG_FILE;
+  Dialogs* dialogs = environment.dialogs;
+  std::string message;
+  try {
+    return std::make_unique<ClickGuardApp>(window, std::move(environment));
+  } catch (const std::exception& error) {
+    write_crash_log(crash_log, crash_report_text(error, stage));
+    message = error.what();
+  } catch (...) {
+    std::runtime_error unknown("an unknown error stopped the start-up");
+    write_crash_log(crash_log, crash_report_text(unknown, stage));
+    message = unknown.what();
+  }
+  try {
+    if (dialogs) dialogs->show_error(STARTUP_ERROR_TITLE, startup_error_box_text(message));
+  } catch (...) {
+    // A box that cannot be shown is ignored: the error stream still has the message.
+  }
+  std::cerr << STARTUP_ERROR_TITLE << ": " << message << std::endl;
+  return nullptr;
+}
+
+namespace {
+
+// The toolkit ends the process with a fatal message when it cannot open a window (no display,
+// no platform plugin); say so in the program's words.
+void window_failure_handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "Halvorn could not open its window: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+}  // namespace
+
+int run_application(const EntryOptions& options) {
+  enable_dpi_awareness();
+  set_ding_sound_file(options.paths.DING_SOUND_FILE);
+
+  static int argc = 1;
+  static char name[] = "halvorn";
+  static char* argv[] = {name, nullptr};
+  QtMessageHandler previous = qInstallMessageHandler(window_failure_handler);
+  std::unique_ptr<QApplication> application;
+  QMainWindow* window = nullptr;  // destroyed by close()
+  try {
+    application = std::make_unique<QApplication>(argc, argv);
+    window = new QMainWindow;
+  } catch (const std::exception& error) {
+    std::cerr << "Halvorn could not open its window: " << error.what() << std::endl;
+    return 1;
+  }
+  qInstallMessageHandler(previous);
+  // The loop ends when close() has destroyed the window, not when the window is merely hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(window, &QObject::destroyed, application.get(), &QApplication::quit);
+
+  QtDialogs dialogs(window);
+  AppEnvironment environment;
+  environment.paths = options.paths;
+  environment.dialogs = &dialogs;
+  environment.make_guard_source = options.make_guard_source;
+  std::unique_ptr<ClickGuardApp> app = construct_application(*window, std::move(environment));
+  if (!app) return 1;  // the failed construction destroyed the window
+  window->show();
+  int status = application->exec();
+  app.reset();  // destroys the window too, if the loop ended another way
+  return status;
+}
+
+}  // namespace halvorn

@@ -1,0 +1,31 @@
+#pragma once
+// The process entry shared by `halvorn` (the Windows desktop) and `halvorn-sandbox` (the
+// simulated desktop): everything of main but the choice of the platform backend.
+
+#include <functional>
+#include <memory>
+
+#include "app/click_guard_app.h"
+
+class QMainWindow;
+
+namespace halvorn {
+
+struct EntryOptions {
+  AppPaths paths = process_paths();
+  // The input guard's message source on the installed backend.
+  std::function<std::unique_ptr<GuardMessageSource>()> make_guard_source;
+};
+
+// Builds the controller on the window. An error that escapes construction is written to the
+// crash log (replacing an earlier one; a failed write is ignored), shown once in the box
+// "Halvorn startup error" and on the error stream; then the result is empty.
+std::unique_ptr<ClickGuardApp> construct_application(QMainWindow& window,
+                                                     AppEnvironment environment);
+
+// Everything of main after installing the backend: DPI awareness, the main window
+// (or "Halvorn could not open its window: " and exit status 1), the controller, the event loop
+// until the window is destroyed. Returns the exit status.
+int run_application(const EntryOptions& options);
+
+}  // namespace halvorn

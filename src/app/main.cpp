@@ -1,0 +1,19 @@
+// halvorn: the Windows program.
+#include <cstdio>
+#include <utility>
+
+#include "platform/native_platform.h"
+#include "app/app_entry.h"
+
+int main() {
+  using namespace halvorn;
+  NativePlatform platform = native_platform();
+  if (!platform.backend) {
+    std::puts("This application runs on Windows only.");
+    return 1;
+  }
+  install_platform_backend(platform.backend);
+  EntryOptions options;
+  options.make_guard_source = std::move(platform.make_guard_source);
+  return run_application(options);
+}

@@ -1,7 +1,0 @@
-#include "app/native_title_bar.h"
-
-namespace halvorn {
-
-int apply_native_title_bar(NativeWindowHandle, bool) { return 0; }
-
-}  // namespace halvorn

@@ -1,7 +1,0 @@
-#include "app/platform/native_platform.h"
-
-namespace halvorn {
-
-NativePlatform native_platform() { return {}; }
-
-}  // namespace halvorn

@@ -1,0 +1,264 @@
+#include "pages/craft_studio/craft_studio_page.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "settings/settings_vars.h"
+#include "crafting/craft_vocabulary.h"
+#include "pages/craft_studio/estimate_card.h"
+#include "pages/craft_studio/craft_studio_panes.h"
+#include "pages/craft_studio/craft_studio_parts.h"
+#include "targets/item_capture.h"
+#include "targets/library_browser.h"
+#include "targets/target_list.h"
+#include "pages/craft_studio/target_value_dialog.h"
+#include "ui/page_blocks.h"
+#include "ui/theme/application_theme.h"
+#include "ui/theme/style_sheet.h"
+#include "ui/widgets/bindings.h"
+#include "ui/widgets/icon_menu_select.h"
+#include "ui/widgets/row_tags.h"
+#include "ui/widgets/toggle_check.h"
+
+namespace halvorn {
+namespace {
+
+// A wrapping label inside a scrolling page gets the height of its wrapped text at the width it
+// was given, so that a second line is never cut off.
+class WrappedHeight : public QObject {
+ public:
+  explicit WrappedHeight(QLabel* label) : QObject(label), label_(label) {
+    label->installEventFilter(this);
+  }
+  void fit() {
+    const int height = label_->heightForWidth(label_->width());
+    if (height > 0 && height != label_->minimumHeight()) label_->setMinimumHeight(height);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) fit();
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+};
+
+// Keeps `label`'s height fitted to its wrapped text, also after `text` changes.
+void fit_wrapped_height(QLabel* label, Observable<std::string>& text) {
+  auto* fitter = new WrappedHeight(label);
+  QPointer<WrappedHeight> alive = fitter;
+  const int id = text.subscribe([alive](const std::string&) {
+    if (alive) alive->fit();
+  });
+  QObject::connect(label, &QObject::destroyed, [&text, id] { text.unsubscribe(id); });
+}
+
+void build_mode_strip(QWidget* parent, CraftStudioPageValues& values) {
+  QFrame* strip = studio_card_frame(parent, 12, 8);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  static_cast<QVBoxLayout*>(strip->layout())->addLayout(row);
+  row->addWidget(styled_label(strip, "Selected craft mode", "Strong.TLabel"), 0, Qt::AlignTop);
+  row->addSpacing(12);
+  QLabel* description = styled_label(strip, {}, "Sub.TLabel", 760);
+  bind_label_text(description, values.craft_mode_description_var);
+  fit_wrapped_height(description, values.craft_mode_description_var);
+  row->addWidget(description, 1, Qt::AlignTop);
+  add_below(parent, strip, 0, 10);
+}
+
+void build_captured_item_card(QWidget* parent, CraftStudioPageValues& values,
+                              CraftStudioPage& page) {
+  QFrame* card = make_card(parent, "Captured item",
+                       "Advanced clipboard data identifies the item, affix slots and modifier "
+                       "states.");
+  QHBoxLayout* layout = nullptr;
+  QWidget* row = studio_row(card, layout);
+  QFrame* picture = studio_card_frame(row, 0, 0);
+  picture->setFixedSize(112, 112);  // whatever it contains
+  page.item_art_label = styled_label(picture, {}, "ItemArt.TLabel");
+  page.item_art_label->setAlignment(Qt::AlignCenter);
+  page.item_art_label->setObjectName("item_art_label");
+  bind_label_text(page.item_art_label, values.capture.picture_caption_var);
+  picture->layout()->addWidget(page.item_art_label);
+  layout->addWidget(picture, 0, Qt::AlignTop | Qt::AlignLeft);
+  layout->addSpacing(14);
+  page.captured_item_label = styled_label(row, {}, "Metric.TLabel", 690);
+  page.captured_item_label->setObjectName("captured_item_label");
+  bind_label_text(page.captured_item_label, values.capture.captured_item_var);
+  fit_wrapped_height(page.captured_item_label, values.capture.captured_item_var);
+  layout->addWidget(page.captured_item_label, 1, Qt::AlignTop);
+  add_below(card, row);
+
+  page.capture_button = set_tip(studio_button(card, "Capture Hovered Item \u2014 No Click Needed",
+                                           "Accent.TButton", values.capture_item),
+                             "Hover the item in PoE 2. Do not click it. After the countdown, "
+                             "Halvorn copies the advanced item text automatically.");
+  page.capture_button->setObjectName("capture_button");
+  add_below(card, page.capture_button, 8, 0, false, Qt::AlignLeft);
+  page.item_detail_label = add_wrapping_label(card, {}, "Sub.TLabel", 940, 7, 0);
+  page.item_detail_label->setObjectName("item_detail_label");
+  bind_label_text(page.item_detail_label, values.capture.item_detail_var);
+  fit_wrapped_height(page.item_detail_label, values.capture.item_detail_var);
+}
+
+QDoubleSpinBox* delay_spin(QWidget* parent, Observable<std::string>& value, const QString& tip) {
+  auto* spin = new QDoubleSpinBox(parent);
+  spin->setRange(0.15, 3600);
+  spin->setSingleStep(0.05);
+  spin->setDecimals(2);
+  spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  spin->setFixedWidth(spin->fontMetrics().averageCharWidth() * 8 + 14);
+  bind_spin_box(spin, value);
+  return set_tip(spin, tip);
+}
+
+void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, CraftStudioPage& page,
+                             ApplicationTheme& theme) {
+  QFrame* card = make_card(parent, "Run settings",
+                       "F2 starts or stops. Stopping always releases Shift and the mouse button.");
+  auto* grid_holder = new QFrame(card);
+  set_style_name(grid_holder, "Card.TFrame");
+  auto* grid = new QGridLayout(grid_holder);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(0);
+  grid->setVerticalSpacing(0);
+  grid->setColumnStretch(2, 1);
+
+  struct Switch {
+    const char* text;
+    Observable<bool>& variable;
+    bool has_action;
+    const char* tip;
+    QPointer<ToggleCheck>* slot;
+  };
+  const UiAction auto_click = values.auto_click_toggle_changed;
+  const Switch switches[] = {
+      {"Enable timed clicking", values.vars.auto_click_var, true,
+       "Send left clicks at the configured interval.", &page.auto_click_switch},
+      {"Hold Shift for entire run", values.vars.hold_shift_var, false,
+       "Shift remains down from start until stop/match.", &page.hold_shift_switch},
+      {"Verify copied item after every click", values.vars.clipboard_verify_var, false,
+       "Recommended: reads the result after each Shift + left click. Ctrl+Alt+C is used only to "
+       "copy text; the app never Ctrl-clicks the item. A stale-result guard prevents an extra "
+       "craft click.",
+       &page.clipboard_verify_switch},
+  };
+  int column = 0;
+  for (const Switch& entry : switches) {
+    std::function<void()> command;
+    if (entry.has_action) command = [auto_click] { auto_click(); };
+    auto* toggle = theme.register_theme_widget(
+        new ToggleCheck(grid_holder, entry.text, entry.variable, command, theme.theme_colors));
+    set_tip(toggle, entry.tip);
+    *entry.slot = toggle;
+    auto* cell = new QWidget(grid_holder);
+    auto* cell_layout = new QHBoxLayout(cell);
+    cell_layout->setContentsMargins(0, 0, 14, 0);
+    cell_layout->addWidget(toggle);
+    cell_layout->addStretch(1);
+    grid->addWidget(cell, 0, column++, Qt::AlignLeft);
+  }
+
+  grid->setRowMinimumHeight(1, 8);
+  grid->addWidget(new QLabel("Delay", grid_holder), 2, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  // Three items placed by their left offset within one cell.
+  auto* delays = new QWidget(grid_holder);
+  page.delay_min_spin = delay_spin(delays, values.vars.auto_click_min_var,
+                                   "Shortest randomized delay between currency applications. "
+                                   "Random timing avoids a rigid click rhythm.");
+  page.delay_max_spin = delay_spin(delays, values.vars.auto_click_max_var,
+                                   "Longest randomized delay between currency applications. It "
+                                   "cannot be lower than the minimum.");
+  QLabel* unit = styled_label(delays, "seconds (min / max)", "Sub.TLabel");
+  const int height = page.delay_min_spin->sizeHint().height();
+  page.delay_min_spin->move(0, 0);
+  page.delay_max_spin->move(85, 0);
+  unit->adjustSize();
+  unit->move(175, (height - unit->height()) / 2);
+  delays->setMinimumSize(175 + unit->width(), height);
+  grid->addWidget(delays, 2, 1, Qt::AlignLeft);
+
+  grid->setRowMinimumHeight(3, 9);
+  page.start_stop_button =
+      set_tip(studio_button(grid_holder, "START / STOP  \u00b7  F2", "Accent.TButton",
+                         values.toggle_monitoring),
+           "Starts or stops the selected standard craft. F2 is the global emergency stop and "
+           "always releases held input.");
+  page.start_stop_button->setObjectName("start_stop_button");
+  // "Estimate cost" sits beside START / STOP; its result card goes under the grid.
+  auto* actions = new QWidget(grid_holder);
+  auto* actions_layout = new QHBoxLayout(actions);
+  actions_layout->setContentsMargins(0, 0, 0, 0);
+  actions_layout->setSpacing(8);
+  page.start_stop_button->setParent(actions);
+  actions_layout->addWidget(page.start_stop_button);
+  grid->addWidget(actions, 4, 0, 1, 3, Qt::AlignLeft);
+  add_below(card, grid_holder);
+  page.estimate = build_estimate_card(actions, card, values.estimator, values.estimate_cost,
+                                      values.cancel_estimate);
+  actions_layout->addWidget(page.estimate.estimate_button);
+}
+
+}  // namespace
+
+CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
+                                  ApplicationTheme& theme) {
+  CraftStudioPage page;
+  // 1 to 4.
+  page_header(parent, "CRAFT WORKSPACE \u00b7 POE 2 0.5.4", "Item-aware Craft Studio",
+               "Capture an item, review only eligible affixes, choose targets and monitor the run "
+               "from one screen.");
+  build_mode_strip(parent, values);
+  build_captured_item_card(parent, values, page);
+  build_run_settings_card(parent, values, page, theme);
+
+  // 5 to 7.
+  page.split = new QSplitter(Qt::Horizontal, parent);
+  set_style_name(page.split, "Dark.TPanedwindow");
+  page.split->setHandleWidth(5);
+  page.split->setChildrenCollapsible(false);
+  page.split->addWidget(build_targets_pane(page.split, values, page, theme));
+  page.split->addWidget(build_library_pane(page.split, values, page, theme));
+  page.split->setStretchFactor(0, 5);
+  page.split->setStretchFactor(1, 7);
+  page.split->setSizes({500, 700});
+  add_below(parent, page.split, 0, 0, true);
+
+  // The value dialog of the add and edit flows opens over the main window.
+  TargetList& targets = values.targets;
+  Dialogs& dialogs = values.dialogs;
+  QPointer<QWidget> window = parent->window();
+  targets.set_limits_prompt(
+      [window, &dialogs](const std::string& text, const TargetLimits& initial) {
+        return TargetValueDialog::ask(window, text, initial, dialogs);
+      });
+
+  theme.target_tree = page.target_tree;
+  theme.catalog_tree = page.catalog_tree;
+  theme.catalog_details = page.catalog_details;
+
+  // 8.
+  theme.apply_text_theme();
+  targets.refresh_target_tree();
+  values.search_catalog();
+  return page;
+}
+
+}  // namespace halvorn

@@ -1,0 +1,36 @@
+#pragma once
+// Building blocks the Craft Studio page and its panes share: a bare card panel, a button wired to
+// an action, a row on the card colour and a theme-registered selector.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "common/observable.h"
+#include "ui/ui_action.h"
+
+class QFrame;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace halvorn {
+
+class ApplicationTheme;
+class IconMenuSelect;
+
+// A `Card.TFrame` panel with a vertical layout and that padding.
+QFrame* studio_card_frame(QWidget* parent, int horizontal, int vertical);
+// A button in the named style (plain when empty) that calls `action`.
+QPushButton* studio_button(QWidget* parent, const QString& text, const QString& style,
+                           const UiAction& action);
+// A row on the card colour; `layout` receives its horizontal layout.
+QWidget* studio_row(QWidget* parent, QHBoxLayout*& layout);
+// An IconMenuSelect bound to `variable`, registered with the theme.
+IconMenuSelect* studio_selector(QWidget* parent, Observable<std::string>& variable,
+                                std::vector<std::string> choices, int width,
+                                ApplicationTheme& theme, std::function<void()> command = {});
+
+}  // namespace halvorn

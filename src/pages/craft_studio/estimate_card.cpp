@@ -1,0 +1,146 @@
+#include "pages/craft_studio/estimate_card.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "estimate/cost_estimator.h"
+#include "estimate/estimate_text.h"
+#include "ui/page_blocks.h"
+#include "ui/theme/style_sheet.h"
+
+namespace halvorn {
+namespace {
+
+constexpr int POLL_MS = 80;
+
+QString text_of(const std::string& text) { return QString::fromStdString(text); }
+
+void show_state(const EstimateCard& card, const EstimateState& state) {
+  if (!card.card) return;
+  const bool running = state.status == EstimateStatus::running;
+  card.card->setVisible(state.status != EstimateStatus::idle);
+  card.estimate_button->setEnabled(!running);
+  card.progress->setVisible(running);
+  card.cancel_button->setVisible(running);
+  card.progress->setRange(0, std::max(1, state.total_runs));
+  card.progress->setValue(state.finished_runs);
+
+  QString summary;
+  QString detail;
+  bool note = false;
+  switch (state.status) {
+    case EstimateStatus::idle:
+      break;
+    case EstimateStatus::running:
+      summary = QString("Simulating %1 crafts with %2\u2026")
+                    .arg(QLocale(QLocale::English).toString(state.total_runs))
+                    .arg(text_of(state.currency));
+      break;
+    case EstimateStatus::refused:
+      summary = text_of(state.message);
+      break;
+    case EstimateStatus::done:
+    case EstimateStatus::cancelled:
+      if (state.result) {
+        summary = text_of(estimate_summary_text(*state.result, state.currency, state.divine_price));
+        detail = text_of(estimate_detail_text(*state.result));
+        note = true;
+      } else {
+        summary = "Cancelled before any craft finished.";
+      }
+      break;
+  }
+  card.summary_label->setText(summary);
+  card.detail_label->setText(detail);
+  card.detail_label->setVisible(!detail.isEmpty());
+  card.note_label->setVisible(note);
+  // A result for other targets stays readable but greyed.
+  const bool stale = state.stale && !running;
+  card.stale_label->setVisible(stale);
+  set_style_name(card.summary_label, stale ? "Sub.TLabel" : "Strong.TLabel");
+  card.card->setProperty("stale", stale);
+
+  if (running && !card.poll->isActive()) card.poll->start();
+  if (!running) card.poll->stop();
+}
+
+}  // namespace
+
+EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
+                                 CostEstimator& estimator, UiAction estimate_cost,
+                                 UiAction cancel_estimate) {
+  EstimateCard card;
+  card.estimate_button = set_tip(new QPushButton("Estimate cost", button_parent),
+                              "Simulate the selected currency on the captured item until the "
+                              "targets hit, many times over, and show what it costs. Sends no "
+                              "input.");
+  card.estimate_button->setObjectName("estimate_button");
+  card.estimate_button->setCursor(Qt::PointingHandCursor);
+  QObject::connect(card.estimate_button, &QPushButton::clicked, card.estimate_button,
+                   [estimate_cost] { estimate_cost(); });
+
+  card.card = new QFrame(card_parent);
+  card.card->setObjectName("estimate_card");
+  set_style_name(card.card, "Card.TFrame");
+  auto* layout = new QVBoxLayout(card.card);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(8);
+  card.summary_label = styled_label(card.card, {}, "Strong.TLabel");
+  card.summary_label->setObjectName("estimate_summary");
+  card.summary_label->setWordWrap(true);
+  top->addWidget(card.summary_label, 1);
+  card.stale_label = styled_label(card.card, "Targets changed", "Sub.TLabel");
+  card.stale_label->setObjectName("estimate_stale");
+  top->addWidget(card.stale_label, 0, Qt::AlignTop);
+  layout->addLayout(top);
+
+  auto* progress_row = new QHBoxLayout;
+  progress_row->setSpacing(8);
+  card.progress = new QProgressBar(card.card);
+  card.progress->setObjectName("estimate_progress");
+  card.progress->setTextVisible(false);
+  card.progress->setFixedHeight(8);
+  progress_row->addWidget(card.progress, 1, Qt::AlignVCenter);
+  card.cancel_button = set_tip(new QPushButton("Cancel", card.card), "Stop the simulation.");
+  card.cancel_button->setObjectName("estimate_cancel");
+  card.cancel_button->setCursor(Qt::PointingHandCursor);
+  QObject::connect(card.cancel_button, &QPushButton::clicked, card.cancel_button,
+                   [cancel_estimate] { cancel_estimate(); });
+  progress_row->addWidget(card.cancel_button);
+  layout->addLayout(progress_row);
+
+  card.detail_label = styled_label(card.card, {}, "Sub.TLabel");
+  card.detail_label->setObjectName("estimate_detail");
+  card.detail_label->setWordWrap(true);
+  layout->addWidget(card.detail_label);
+  card.note_label = styled_label(
+      card.card, QString::fromUtf8(ESTIMATE_ODDS_NOTE.data(), ESTIMATE_ODDS_NOTE.size()),
+      "Sub.TLabel");
+  card.note_label->setObjectName("estimate_note");
+  layout->addWidget(card.note_label);
+  add_below(card_parent, card.card, 9, 0);
+
+  card.poll = new QTimer(card.card);
+  card.poll->setInterval(POLL_MS);
+  CostEstimator* source = &estimator;
+  const EstimateCard shown = card;
+  QObject::connect(card.poll, &QTimer::timeout, card.card,
+                   [shown, source] { show_state(shown, source->state()); });
+  QPointer<QFrame> alive = card.card;
+  estimator.add_change_listener([shown, source, alive] {
+    if (alive) show_state(shown, source->state());
+  });
+  show_state(card, estimator.state());
+  return card;
+}
+
+}  // namespace halvorn

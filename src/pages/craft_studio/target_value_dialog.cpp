@@ -1,0 +1,95 @@
+#include "pages/craft_studio/target_value_dialog.h"
+
+#include <variant>
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/dialogs.h"
+#include "targets/target_limits_entry.h"
+
+namespace halvorn {
+namespace {
+
+QLabel* wrapping(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setFixedWidth(480);
+  return label;
+}
+
+QLineEdit* entry(QWidget* parent, const std::optional<double>& limit) {
+  auto* field = new QLineEdit(QString::fromStdString(limit_entry_text(limit)), parent);
+  field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 18 + 14);
+  return field;
+}
+
+}  // namespace
+
+TargetValueDialog::TargetValueDialog(QWidget* parent, const std::string& modifier_text,
+                                     const TargetLimits& initial, Dialogs& dialogs)
+    : QDialog(parent), dialogs_(dialogs) {
+  setWindowTitle("Target value");
+  setModal(true);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(14, 12, 14, 12);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(0);
+
+  QLabel* text = wrapping(this, QString::fromStdString(modifier_text));
+  text->setFont(QFont("Segoe UI Semibold", 10));
+  grid->addWidget(text, 0, 0, 1, 2);
+  grid->setRowMinimumHeight(1, 10);
+  grid->addWidget(wrapping(this,
+                           "Value limits apply to the first numeric # in the modifier. Leave both "
+                           "fields empty to stop on any value."),
+                  2, 0, 1, 2);
+  grid->setRowMinimumHeight(3, 10);
+  minimum_ = entry(this, initial.min_value);
+  maximum_ = entry(this, initial.max_value);
+  grid->addWidget(new QLabel("Minimum value", this), 4, 0);
+  grid->addWidget(minimum_, 4, 1, Qt::AlignLeft);
+  grid->setRowMinimumHeight(5, 8);
+  grid->addWidget(new QLabel("Maximum value", this), 6, 0);
+  grid->addWidget(maximum_, 6, 1, Qt::AlignLeft);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  ok_ = new QPushButton("OK", this);
+  cancel_ = new QPushButton("Cancel", this);
+  // Return confirms from either entry; Escape is the dialog's own reject.
+  ok_->setDefault(true);
+  ok_->setAutoDefault(true);
+  cancel_->setAutoDefault(false);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  grid->setRowMinimumHeight(7, 12);
+  grid->addLayout(buttons, 8, 0, 1, 2);
+  connect(ok_, &QPushButton::clicked, this, [this] { try_accept(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  minimum_->setFocus();
+}
+
+void TargetValueDialog::try_accept() {
+  auto read = read_target_limits(minimum_->text().toStdString(), maximum_->text().toStdString());
+  if (auto* error = std::get_if<std::string>(&read)) {
+    dialogs_.show_error("Target value", *error);
+    return;
+  }
+  result_ = std::get<TargetLimits>(read);
+  accept();
+}
+
+std::optional<TargetLimits> TargetValueDialog::ask(QWidget* parent,
+                                                   const std::string& modifier_text,
+                                                   const TargetLimits& initial, Dialogs& dialogs) {
+  TargetValueDialog dialog(parent, modifier_text, initial, dialogs);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.result_limits();
+}
+
+}  // namespace halvorn

@@ -1,0 +1,361 @@
+#include "shell/application_shell.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "crafting/craft_vocabulary.h"
+#include "shell/currency_icons.h"
+#include "shell/links.h"
+#include "ui/page_blocks.h"
+#include "ui/theme/style_sheet.h"
+#include "ui/widgets/bindings.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/widgets/scrollable_page.h"
+#include "ui/widgets/toggle_check.h"
+
+namespace halvorn {
+
+const std::array<PageInfo, PAGE_COUNT>& page_list() {
+  static const std::array<PageInfo, PAGE_COUNT> pages = {{
+      {"Craft Studio", true, "CRAFT WORKSPACE \u00b7 POE 2 0.5.4", "Item-aware Craft Studio",
+       "Capture an item, review only eligible affixes, choose targets and monitor the run from "
+       "one screen."},
+      {"Smart Craft Queue", false, "", "Smart Craft Queue",
+       "Capture only the inventory bases and currency cells you want the batch to use. Every "
+       "item is re-read and checked before a currency is applied. F2 stops immediately."},
+      {"Currency Layout", false, "", "Currency Layout",
+       "Store the exact on-screen location of every currency used by Smart Craft Queue. Choose "
+       "a currency, hover its inventory cell and capture it; no click is sent during capture."},
+      {"Statistics", false, "", "Session statistics",
+       "Live counters for the current crafting session. Resetting affects counters only."},
+      {"Live Exchange", true, "LIVE ECONOMY", "All-Category Exchange Flip Scanner",
+       "Find the strongest complete buy-and-sell route across every supported Currency Exchange "
+       "category. Every route starts and ends with Divine Orb, and no suggestion exceeds 1,000 "
+       "items."},
+      {"Settings & Profiles", true, "CONFIGURATION", "Settings & Profiles",
+       "Recommended settings are active by default. Save, import or export complete crafting "
+       "setups."},
+      {"Help & Tutorial", true, "SUPPORT", "Help, Tutorial & Community",
+       "Plain-English setup, visible explanations and direct community links."},
+  }};
+  return pages;
+}
+
+namespace {
+
+QFrame* styled_frame(QWidget* parent, const QString& style) {
+  auto* frame = new QFrame(parent);
+  set_style_name(frame, style);
+  return frame;
+}
+
+}  // namespace
+
+ApplicationShell::ApplicationShell(QWidget* window, ShellValues values)
+    : ApplicationTheme(window, values.dark_mode_var, [save = values.save_settings] { save(); }),
+      values_(std::move(values)) {}
+
+ApplicationShell* ApplicationShell::of(const QWidget* window) {
+  if (!window) return nullptr;
+  for (QObject* child : window->findChildren<QObject*>()) {
+    if (auto* shell = dynamic_cast<ApplicationShell*>(child)) return shell;
+  }
+  return nullptr;
+}
+
+void ApplicationShell::build_application_ui() {
+  // 1. Styles and palette exist before any widget is made.
+  custom_theme_widgets.clear();
+  apply_theme();
+  // 2.
+  load_currency_icons();
+
+  // 3. The shell frame fills the window.
+  QWidget* host = window();
+  QFrame* shell = styled_frame(nullptr, "App.TFrame");
+  if (auto* main_window = qobject_cast<QMainWindow*>(host)) {
+    main_window->setCentralWidget(shell);
+  } else {
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shell);
+  }
+  // The shell goes with the window's contents, before the values it binds to.
+  setParent(shell);
+  auto* shell_layout = new QVBoxLayout(shell);
+  shell_layout->setContentsMargins(0, 0, 0, 0);
+  shell_layout->setSpacing(0);
+
+  // 4 and 5.
+  shell_layout->addWidget(build_top_bar(shell));
+  shell_layout->addWidget(build_body(shell), 1);
+
+  // 6.
+  connect(notebook, &PageStack::page_changed, this, [this] { refresh_nav_state(); });
+  // 7.
+  build_pages();
+  // 8.
+  select_page(0);
+}
+
+QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
+  QFrame* bar = styled_frame(shell, "Topbar.TFrame");
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(18, 8, 18, 8);
+  layout->setSpacing(0);
+
+  // Brand: the picture, or the name in text when it cannot be loaded.
+  brand_label = new QLabel(bar);
+  QPixmap picture;
+  if (!values_.brand_header_file.empty() &&
+      picture.load(QString::fromStdString(values_.brand_header_file)) && !picture.isNull()) {
+    brand_image = picture;
+    brand_label->setPixmap(brand_image);
+    set_style_name(brand_label, "Brand.TLabel");
+  } else {
+    brand_label->setText("HALVORN");
+    set_style_name(brand_label, "TopbarTitle.TLabel");
+  }
+  layout->addWidget(brand_label, 0, Qt::AlignVCenter);
+  layout->addSpacing(18);
+
+  layout->addWidget(build_selectors(bar), 1);
+  layout->addSpacing(10);
+
+  QFrame* tools = styled_frame(bar, "Topbar.TFrame");
+  auto* tools_layout = new QVBoxLayout(tools);
+  tools_layout->setContentsMargins(0, 0, 0, 0);
+  tools_layout->setSpacing(4);
+  status_label = styled_label(tools, {}, "TopStatus.TLabel");
+  status_label->setObjectName("status_line");
+  status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  bind_label_text(status_label, values_.status_var);
+  tools_layout->addWidget(status_label, 0, Qt::AlignRight);
+  dark_mode_switch = register_theme_widget(new ToggleCheck(
+      tools, "Dark mode", values_.dark_mode_var, [this] { dark_mode_changed(); }, theme_colors));
+  set_tip(dark_mode_switch, "Switch between dark and light appearance.");
+  tools_layout->addWidget(dark_mode_switch, 0, Qt::AlignRight);
+  layout->addWidget(tools, 0, Qt::AlignVCenter);
+  return bar;
+}
+
+QWidget* ApplicationShell::build_selectors(QWidget* parent) {
+  QFrame* block = styled_frame(parent, "Topbar.TFrame");
+  auto* grid = new QGridLayout(block);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(0);
+  grid->setVerticalSpacing(2);
+
+  struct Column {
+    const char* caption;
+    Observable<std::string>& variable;
+    std::vector<std::string> values;
+    int width_chars;
+    std::function<void()> action;  // empty: choosing only sets the value
+    bool icons;
+    const char* tooltip;
+  };
+  const std::vector<Column> columns = {
+      {"MODE", values_.craft_mode_var, values_.available_modes, 15,
+       [this] { values_.craft_mode_changed(); }, false,
+       "Select the crafting workflow. Hover to understand what each control changes."},
+      {"CURRENCY",
+       values_.currency_var,
+       values_.available_currencies,
+       15,
+       {},
+       true,
+       "Currency counted for this crafting session."},
+      {"ITEM CLASS", values_.item_base_var, values_.item_bases, 14,
+       [this] { values_.manual_item_class_changed(); }, false,
+       "Automatically set when you capture a hovered item."},
+      {"RULE",
+       values_.match_rule_var,
+       {std::begin(RULE_CHOICES), std::end(RULE_CHOICES)},
+       10,
+       {},
+       false,
+       "Choose how many selected targets are required to stop."},
+  };
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+    const Column& column = columns[static_cast<size_t>(i)];
+    grid->addWidget(styled_label(block, column.caption, "TopbarSub.TLabel"), 0, i, Qt::AlignLeft);
+    std::function<void()> action = column.action;
+    auto* selector = register_theme_widget(new IconMenuSelect(
+        block, column.variable, column.values, column.icons ? load_currency_icons() : IconMap{},
+        [action] {
+          if (action) action();
+        },
+        theme_colors, 9 * column.width_chars));
+    set_tip(selector, column.tooltip);
+    selector->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // 9 px to the right of each selector.
+    auto* cell = new QWidget(block);
+    auto* cell_layout = new QHBoxLayout(cell);
+    cell_layout->setContentsMargins(0, 0, 9, 0);
+    cell_layout->addWidget(selector);
+    grid->addWidget(cell, 1, i);
+    grid->setColumnStretch(i, 1);
+    selectors.push_back(selector);
+  }
+
+  required_count_spin = new QSpinBox(block);
+  required_count_spin->setRange(1, 6);
+  required_count_spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  required_count_spin->setMinimumWidth(required_count_spin->fontMetrics().averageCharWidth() * 4 +
+                                       2 * 7);
+  required_count_spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  bind_spin_box(required_count_spin, values_.required_count_var);
+  set_tip(required_count_spin, "The number of required matches when the rule is At least N.");
+  auto* spin_cell = new QWidget(block);
+  auto* spin_layout = new QHBoxLayout(spin_cell);
+  spin_layout->setContentsMargins(0, 0, 8, 0);
+  spin_layout->addWidget(required_count_spin);
+  grid->addWidget(spin_cell, 1, 4);
+  grid->setColumnStretch(4, 0);
+  return block;
+}
+
+QWidget* ApplicationShell::build_body(QWidget* shell) {
+  QFrame* body = styled_frame(shell, "App.TFrame");
+  auto* layout = new QHBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  QFrame* side = styled_frame(body, "Sidebar.TFrame");
+  side->setFixedWidth(SIDEBAR_WIDTH);  // whatever it contains
+  sidebar = side;
+  layout->addWidget(side);
+
+  QFrame* content = styled_frame(body, "Content.TFrame");
+  auto* content_layout = new QVBoxLayout(content);
+  content_layout->setContentsMargins(16, 14, 16, 14);
+  notebook = register_theme_widget(new PageStack(content, theme_colors));
+  content_layout->addWidget(notebook);
+  layout->addWidget(content, 1);
+
+  for (const PageInfo& info : page_list()) {
+    auto* page = register_theme_widget(new ScrollablePage(notebook, theme_colors));
+    notebook->add(page, info.label);
+    pages.emplace_back(page);
+  }
+  build_sidebar(side);
+  return body;
+}
+
+void ApplicationShell::build_sidebar(QWidget* side) {
+  auto* layout = new QVBoxLayout(side);
+  layout->setContentsMargins(12, 16, 12, 16);
+  layout->setSpacing(0);
+
+  QLabel* caption = styled_label(side, "HALVORN", "SidebarHint.TLabel");
+  caption->setContentsMargins(8, 0, 8, 0);
+  layout->addWidget(caption);
+  layout->addSpacing(10);
+
+  for (int i = 0; i < PAGE_COUNT; ++i) {
+    // "&" would mark a shortcut letter on a button.
+    const QString label = QString(page_list()[static_cast<size_t>(i)].label).replace("&", "&&");
+    auto* button = new QPushButton(label, side);
+    set_style_name(button, "Nav.TButton");
+    button->setCheckable(true);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [this, i] { select_page(i); });
+    layout->addSpacing(2);
+    layout->addWidget(button);
+    layout->addSpacing(2);
+    nav_buttons.emplace_back(button);
+  }
+
+  layout->addSpacing(16);
+  QFrame* rule = styled_frame(side, "SidebarRule.TFrame");
+  rule->setFixedHeight(1);
+  layout->addWidget(rule);
+  layout->addSpacing(12);
+
+  QLabel* hint = styled_label(side, "F2  Start / Stop\nF3  Show / Hide", "SidebarHint.TLabel");
+  hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  hint->setContentsMargins(8, 0, 8, 0);
+  layout->addWidget(hint);
+  layout->addStretch(1);
+
+  struct Link {
+    const char* text;
+    const std::string& url;
+  };
+  // A link without an address is not shown: there is nothing for it to open.
+  bool first = true;
+  for (const Link& link : {Link{"Discord Community", values_.discord_url},
+                           Link{"YouTube Channel", values_.youtube_url}}) {
+    if (link.url.empty()) continue;
+    if (!first) layout->addSpacing(5);
+    first = false;
+    auto* button = new QPushButton(link.text, side);
+    set_style_name(button, "Link.TButton");
+    button->setCursor(Qt::PointingHandCursor);
+    const QString url = QString::fromStdString(link.url);
+    connect(button, &QPushButton::clicked, this, [this, url] { open_link(url); });
+    set_tip(button, url);
+    layout->addWidget(button);
+    link_buttons.push_back(button);
+  }
+}
+
+void ApplicationShell::build_pages() {
+  for (int i = 0; i < PAGE_COUNT; ++i) {
+    QWidget* content = page_content(i);
+    const PageBuilder& builder = values_.page_builders[static_cast<size_t>(i)];
+    if (builder) {
+      builder(content);
+      continue;
+    }
+    // A page without a builder shows its header.
+    const PageInfo& info = page_list()[static_cast<size_t>(i)];
+    if (info.page_header) {
+      page_header(content, info.eyebrow, info.title, info.subtitle);
+    } else {
+      section_title(content, info.title, info.subtitle);
+    }
+  }
+}
+
+void ApplicationShell::open_link(const QString& url) {
+  const QUrl link(url);
+  if (values_.open_url) {
+    values_.open_url(link);
+  } else {
+    QDesktopServices::openUrl(link);
+  }
+}
+
+QWidget* ApplicationShell::page_content(int index) const {
+  if (index < 0 || index >= static_cast<int>(pages.size()) || !pages[static_cast<size_t>(index)])
+    return nullptr;
+  return pages[static_cast<size_t>(index)]->content();
+}
+
+const IconMap& ApplicationShell::load_currency_icons() {
+  return halvorn::load_currency_icons(currency_images_by_name, values_.currency_icon_dir,
+                                       values_.available_currencies);
+}
+
+void ApplicationShell::select_page(int index) {
+  if (notebook && notebook->count() > 0) notebook->select(index);
+  refresh_nav_state();
+}
+
+void ApplicationShell::refresh_nav_state() {
+  if (!notebook || nav_buttons.empty()) return;
+  const int current = notebook->select();
+  for (int i = 0; i < static_cast<int>(nav_buttons.size()); ++i) {
+    if (QPushButton* button = nav_buttons[static_cast<size_t>(i)]) button->setChecked(i == current);
+  }
+}
+
+}  // namespace halvorn
