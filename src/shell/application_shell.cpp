@@ -78,7 +78,7 @@ void ApplicationShell::build_application_ui() {
 
   // 3. The shell frame fills the window.
   QWidget* host = window();
-  QFrame* shell = styled_frame(nullptr, "App.TFrame");
+  QFrame* shell = styled_frame(nullptr, style_role::APP_BACKGROUND);
   if (auto* main_window = qobject_cast<QMainWindow*>(host)) {
     main_window->setCentralWidget(shell);
   } else {
@@ -105,7 +105,7 @@ void ApplicationShell::build_application_ui() {
 }
 
 QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
-  QFrame* bar = styled_frame(shell, "Topbar.TFrame");
+  QFrame* bar = styled_frame(shell, style_role::TOPBAR);
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(18, 8, 18, 8);
   layout->setSpacing(0);
@@ -117,10 +117,10 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
       picture.load(QString::fromStdString(values_.brand_header_file)) && !picture.isNull()) {
     brand_image = picture;
     brand_label->setPixmap(brand_image);
-    set_style_name(brand_label, "Brand.TLabel");
+    set_style_name(brand_label, style_role::BRAND);
   } else {
     brand_label->setText("HALVORN");
-    set_style_name(brand_label, "TopbarTitle.TLabel");
+    set_style_name(brand_label, style_role::TOPBAR_TITLE);
   }
   layout->addWidget(brand_label, 0, Qt::AlignVCenter);
   layout->addSpacing(18);
@@ -128,11 +128,11 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
   layout->addWidget(build_selectors(bar), 1);
   layout->addSpacing(10);
 
-  QFrame* tools = styled_frame(bar, "Topbar.TFrame");
+  QFrame* tools = styled_frame(bar, style_role::TOPBAR);
   auto* tools_layout = new QVBoxLayout(tools);
   tools_layout->setContentsMargins(0, 0, 0, 0);
   tools_layout->setSpacing(4);
-  status_label = styled_label(tools, {}, "TopStatus.TLabel");
+  status_label = styled_label(tools, {}, style_role::TOPBAR_STATUS);
   status_label->setObjectName("status_line");
   status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bind_label_text(status_label, values_.status_var);
@@ -146,7 +146,7 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
 }
 
 QWidget* ApplicationShell::build_selectors(QWidget* parent) {
-  QFrame* block = styled_frame(parent, "Topbar.TFrame");
+  QFrame* block = styled_frame(parent, style_role::TOPBAR);
   auto* grid = new QGridLayout(block);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(0);
@@ -185,7 +185,8 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
   };
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
     const Column& column = columns[static_cast<size_t>(i)];
-    grid->addWidget(styled_label(block, column.caption, "TopbarSub.TLabel"), 0, i, Qt::AlignLeft);
+    grid->addWidget(styled_label(block, column.caption, style_role::TOPBAR_CAPTION), 0, i,
+                    Qt::AlignLeft);
     std::function<void()> action = column.action;
     auto* selector = register_theme_widget(new IconMenuSelect(
         block, column.variable, column.values, column.icons ? load_currency_icons() : IconMap{},
@@ -223,17 +224,17 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
 }
 
 QWidget* ApplicationShell::build_body(QWidget* shell) {
-  QFrame* body = styled_frame(shell, "App.TFrame");
+  QFrame* body = styled_frame(shell, style_role::APP_BACKGROUND);
   auto* layout = new QHBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  QFrame* side = styled_frame(body, "Sidebar.TFrame");
+  QFrame* side = styled_frame(body, style_role::SIDEBAR);
   side->setFixedWidth(SIDEBAR_WIDTH);  // whatever it contains
   sidebar = side;
   layout->addWidget(side);
 
-  QFrame* content = styled_frame(body, "Content.TFrame");
+  QFrame* content = styled_frame(body, style_role::CONTENT);
   auto* content_layout = new QVBoxLayout(content);
   content_layout->setContentsMargins(16, 14, 16, 14);
   notebook = register_theme_widget(new PageStack(content, theme_colors));
@@ -254,7 +255,7 @@ void ApplicationShell::build_sidebar(QWidget* side) {
   layout->setContentsMargins(12, 16, 12, 16);
   layout->setSpacing(0);
 
-  QLabel* caption = styled_label(side, "HALVORN", "SidebarHint.TLabel");
+  QLabel* caption = styled_label(side, "HALVORN", style_role::SIDEBAR_HINT);
   caption->setContentsMargins(8, 0, 8, 0);
   layout->addWidget(caption);
   layout->addSpacing(10);
@@ -263,7 +264,7 @@ void ApplicationShell::build_sidebar(QWidget* side) {
     // "&" would mark a shortcut letter on a button.
     const QString label = QString(page_list()[static_cast<size_t>(i)].label).replace("&", "&&");
     auto* button = new QPushButton(label, side);
-    set_style_name(button, "Nav.TButton");
+    set_style_name(button, style_role::NAV_BUTTON);
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, [this, i] { select_page(i); });
@@ -274,12 +275,12 @@ void ApplicationShell::build_sidebar(QWidget* side) {
   }
 
   layout->addSpacing(16);
-  QFrame* rule = styled_frame(side, "SidebarRule.TFrame");
+  QFrame* rule = styled_frame(side, style_role::SIDEBAR_RULE);
   rule->setFixedHeight(1);
   layout->addWidget(rule);
   layout->addSpacing(12);
 
-  QLabel* hint = styled_label(side, "F2  Start / Stop\nF3  Show / Hide", "SidebarHint.TLabel");
+  QLabel* hint = styled_label(side, "F2  Start / Stop\nF3  Show / Hide", style_role::SIDEBAR_HINT);
   hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   hint->setContentsMargins(8, 0, 8, 0);
   layout->addWidget(hint);
@@ -297,7 +298,7 @@ void ApplicationShell::build_sidebar(QWidget* side) {
     if (!first) layout->addSpacing(5);
     first = false;
     auto* button = new QPushButton(link.text, side);
-    set_style_name(button, "Link.TButton");
+    set_style_name(button, style_role::LINK_BUTTON);
     button->setCursor(Qt::PointingHandCursor);
     const QString url = QString::fromStdString(link.url);
     connect(button, &QPushButton::clicked, this, [this, url] { open_link(url); });

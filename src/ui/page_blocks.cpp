@@ -90,28 +90,30 @@ QLabel* add_wrapping_label(QWidget* parent, const QString& text, const QString& 
 
 void page_header(QWidget* parent, const QString& eyebrow, const QString& title,
                   const QString& subtitle) {
-  add_below(parent, styled_label(parent, eyebrow, "Eyebrow.TLabel"), 0, 0, false, Qt::AlignLeft);
-  add_below(parent, styled_label(parent, title, "PageTitle.TLabel"), 2, 1, false, Qt::AlignLeft);
-  add_wrapping_label(parent, subtitle, "Sub.TLabel", 940, 0, 10);
+  add_below(parent, styled_label(parent, eyebrow, style_role::EYEBROW), 0, 0, false, Qt::AlignLeft);
+  add_below(parent, styled_label(parent, title, style_role::PAGE_TITLE), 2, 1, false,
+            Qt::AlignLeft);
+  add_wrapping_label(parent, subtitle, style_role::SUBTITLE, 940, 0, 10);
 }
 
 void section_title(QWidget* parent, const QString& title, const QString& subtitle) {
-  add_below(parent, styled_label(parent, title, "PageTitle.TLabel"), 0, 0, false, Qt::AlignLeft);
-  add_wrapping_label(parent, subtitle, "Sub.TLabel", 820, 2, 14);
+  add_below(parent, styled_label(parent, title, style_role::PAGE_TITLE), 0, 0, false,
+            Qt::AlignLeft);
+  add_wrapping_label(parent, subtitle, style_role::SUBTITLE, 820, 2, 14);
 }
 
 QFrame* make_card(QWidget* parent, const QString& title, const QString& help_text, bool expand) {
   auto* card = new QFrame(parent);
-  set_style_name(card, "Card.TFrame");
+  set_style_name(card, style_role::CARD);
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(14, 12, 14, 12);
   layout->setSpacing(0);
 
   auto* heading = new QFrame(card);
-  set_style_name(heading, "Card.TFrame");
+  set_style_name(heading, style_role::CARD);
   auto* row = new QHBoxLayout(heading);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(styled_label(heading, title, "CardTitle.TLabel"), 0, Qt::AlignLeft);
+  row->addWidget(styled_label(heading, title, style_role::CARD_TITLE), 0, Qt::AlignLeft);
   row->addStretch(1);
   if (!help_text.isEmpty()) row->addWidget(info_badge(heading, help_text), 0, Qt::AlignRight);
   add_below(card, heading, 0, 9);
@@ -121,7 +123,7 @@ QFrame* make_card(QWidget* parent, const QString& title, const QString& help_tex
 }
 
 QLabel* info_badge(QWidget* parent, const QString& text) {
-  QLabel* glyph = styled_label(parent, QString::fromUtf8("\u24d8"), "Info.TLabel");
+  QLabel* glyph = styled_label(parent, QString::fromUtf8("\u24d8"), style_role::INFO_GLYPH);
   glyph->setCursor(Qt::PointingHandCursor);
   return set_tip(glyph, text);
 }

@@ -71,12 +71,12 @@ TEST_F(EstimateCardTest, ShowsTheResultThenGreysItWhenTheTargetsChange) {
   EXPECT_FALSE(page.estimate.cancel_button->isVisible());
   EXPECT_TRUE(page.estimate.estimate_button->isEnabled());
   EXPECT_FALSE(page.estimate.stale_label->isVisible());
-  EXPECT_EQ(style_name(page.estimate.summary_label).toStdString(), "Strong.TLabel");
+  EXPECT_EQ(style_name(page.estimate.summary_label).toStdString(), style_role::EMPHASIS);
 
   targets.replace_all({target("+# to maximum Life")});
   EXPECT_TRUE(page.estimate.stale_label->isVisible());
   EXPECT_EQ(page.estimate.stale_label->text().toStdString(), "Targets changed");
-  EXPECT_EQ(style_name(page.estimate.summary_label).toStdString(), "Sub.TLabel");
+  EXPECT_EQ(style_name(page.estimate.summary_label).toStdString(), style_role::SUBTITLE);
   EXPECT_EQ(page.estimate.summary_label->text().toStdString(), summary);
   // Nothing of the run was touched.
   EXPECT_TRUE(std::find(calls.begin(), calls.end(), "toggle") == calls.end());

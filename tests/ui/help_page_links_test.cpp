@@ -49,8 +49,8 @@ TEST(HelpPageLinksTest, BothLinksShowTheirAddressesAndOpenThem) {
   QPushButton* youtube = help.button("Open YouTube");
   ASSERT_NE(discord, nullptr);
   ASSERT_NE(youtube, nullptr);
-  EXPECT_EQ(style_name(discord), "Discord.TButton");
-  EXPECT_EQ(style_name(youtube), "YouTube.TButton");
+  EXPECT_EQ(style_name(discord), style_role::DISCORD_BUTTON);
+  EXPECT_EQ(style_name(youtube), style_role::YOUTUBE_BUTTON);
   discord->click();
   youtube->click();
   ASSERT_EQ(help.opened.size(), 2u);

@@ -112,7 +112,7 @@ TEST(ShellLayoutTest, LinksWithoutAnAddressAreNotShown) {
     EXPECT_EQ(shown, c.shown);
     QStringList in_sidebar;
     for (QPushButton* button : shell.sidebar->findChildren<QPushButton*>()) {
-      if (style_name(button) == "Link.TButton") in_sidebar << button->text();
+      if (style_name(button) == style_role::LINK_BUTTON) in_sidebar << button->text();
     }
     EXPECT_EQ(in_sidebar, c.shown);
   }
@@ -129,7 +129,7 @@ TEST(ShellLayoutTest, BrandPictureOrItsNameInText) {
   owner.brand_header_file = "/nonexistent/brand-header.png";
   ApplicationShell& shell = owner.build();
   EXPECT_EQ(shell.brand_label->text(), "HALVORN");
-  EXPECT_EQ(style_name(shell.brand_label), "TopbarTitle.TLabel");
+  EXPECT_EQ(style_name(shell.brand_label), style_role::TOPBAR_TITLE);
 }
 
 TEST(ShellLayoutTest, OnlyTheCurrencySelectorShowsIcons) {
@@ -203,8 +203,8 @@ TEST(ShellLayoutTest, PagesWithoutBuildersShowTheirHeader) {
 TEST(ShellBlocksTest, AWrappingLabelFilledLaterTakesTheRowUpToItsWrapWidth) {
   QWidget page;
   new QVBoxLayout(&page);
-  QLabel* fixed = add_wrapping_label(&page, "Short", "Sub.TLabel", 600, 0, 0);
-  QLabel* bound = add_wrapping_label(&page, {}, "Sub.TLabel", 600, 0, 0);
+  QLabel* fixed = add_wrapping_label(&page, "Short", style_role::SUBTITLE, 600, 0, 0);
+  QLabel* bound = add_wrapping_label(&page, {}, style_role::SUBTITLE, 600, 0, 0);
   bound->setText(QString("Base: Prismatic Ring \u00b7 Rarity: Rare ").repeated(4));
   page.resize(900, 400);
   page.show();
@@ -217,7 +217,7 @@ TEST(ShellBlocksTest, CardsCarryTheirTitleAndAnInfoGlyphOnlyWithHelpText) {
   QWidget page;
   QFrame* with_help = make_card(&page, "Run settings", "F2 starts or stops.");
   QFrame* plain = make_card(&page, "Targets");
-  EXPECT_EQ(style_name(with_help), "Card.TFrame");
+  EXPECT_EQ(style_name(with_help), style_role::CARD);
   auto labels_in = [](QWidget* card, const char* style) {
     QList<QLabel*> found;
     for (QLabel* label : card->findChildren<QLabel*>()) {
@@ -225,9 +225,9 @@ TEST(ShellBlocksTest, CardsCarryTheirTitleAndAnInfoGlyphOnlyWithHelpText) {
     }
     return found;
   };
-  ASSERT_EQ(labels_in(with_help, "CardTitle.TLabel").size(), 1);
-  EXPECT_EQ(labels_in(with_help, "CardTitle.TLabel")[0]->text(), "Run settings");
-  const QList<QLabel*> glyphs = labels_in(with_help, "Info.TLabel");
+  ASSERT_EQ(labels_in(with_help, style_role::CARD_TITLE).size(), 1);
+  EXPECT_EQ(labels_in(with_help, style_role::CARD_TITLE)[0]->text(), "Run settings");
+  const QList<QLabel*> glyphs = labels_in(with_help, style_role::INFO_GLYPH);
   ASSERT_EQ(glyphs.size(), 1);
   EXPECT_EQ(glyphs[0]->text(), QString::fromUtf8("\u24d8"));
   Tooltip* tip = nullptr;
@@ -237,7 +237,7 @@ TEST(ShellBlocksTest, CardsCarryTheirTitleAndAnInfoGlyphOnlyWithHelpText) {
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->text(), "F2 starts or stops.");
   EXPECT_EQ(tip->delay_ms(), TIP_DELAY_MS);
-  EXPECT_TRUE(labels_in(plain, "Info.TLabel").isEmpty());
+  EXPECT_TRUE(labels_in(plain, style_role::INFO_GLYPH).isEmpty());
 }
 
 TEST(ShellIconsTest, IconFileNames) {

@@ -32,17 +32,16 @@ TEST(ThemePaletteTest, BothAppearancesHaveTheTenNames) {
 TEST(ThemeStyleSheetTest, NamedStylesFollowThePaletteAndFixedColoursStay) {
   const QString light = build_style_sheet(light_palette());
   const QString dark = build_style_sheet(dark_palette());
-  for (const char* style :
-       {"App.TFrame", "Card.TFrame", "SidebarRule.TFrame", "PageTitle.TLabel", "Metric.TLabel",
-        "Accent.TButton", "Nav.TButton", "Link.TButton", "Discord.TButton", "Dark.TPanedwindow"}) {
-    EXPECT_TRUE(light.contains(QString("\"%1\"").arg(style))) << style;
+  // Every role has its rule, selected by the role's name.
+  for (const char* role : style_role::ALL) {
+    EXPECT_TRUE(light.contains(QString("\"%1\"").arg(role))) << role;
   }
   EXPECT_TRUE(light.contains("#f3f5f8"));
   EXPECT_FALSE(light.contains("#080a0d"));
   // The accent button's pointer colour and text do not change with the appearance.
   for (const QString& sheet : {light, dark}) {
     EXPECT_TRUE(
-        sheet.contains("[style_name=\"Accent.TButton\"]:hover { background-color: #e7c685;"
+        sheet.contains("[styleRole=\"accent-button\"]:hover { background-color: #e7c685;"
                        " color: #15110b;"));
   }
 }

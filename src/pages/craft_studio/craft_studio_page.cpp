@@ -74,9 +74,9 @@ void build_mode_strip(QWidget* parent, CraftStudioPageValues& values) {
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
   static_cast<QVBoxLayout*>(strip->layout())->addLayout(row);
-  row->addWidget(styled_label(strip, "Selected craft mode", "Strong.TLabel"), 0, Qt::AlignTop);
+  row->addWidget(styled_label(strip, "Selected craft mode", style_role::EMPHASIS), 0, Qt::AlignTop);
   row->addSpacing(12);
-  QLabel* description = styled_label(strip, {}, "Sub.TLabel", 760);
+  QLabel* description = styled_label(strip, {}, style_role::SUBTITLE, 760);
   bind_label_text(description, values.craft_mode_description_var);
   fit_wrapped_height(description, values.craft_mode_description_var);
   row->addWidget(description, 1, Qt::AlignTop);
@@ -92,14 +92,14 @@ void build_captured_item_card(QWidget* parent, CraftStudioPageValues& values,
   QWidget* row = studio_row(card, layout);
   QFrame* picture = studio_card_frame(row, 0, 0);
   picture->setFixedSize(112, 112);  // whatever it contains
-  page.item_art_label = styled_label(picture, {}, "ItemArt.TLabel");
+  page.item_art_label = styled_label(picture, {}, style_role::ITEM_ART);
   page.item_art_label->setAlignment(Qt::AlignCenter);
   page.item_art_label->setObjectName("item_art_label");
   bind_label_text(page.item_art_label, values.capture.picture_caption_var);
   picture->layout()->addWidget(page.item_art_label);
   layout->addWidget(picture, 0, Qt::AlignTop | Qt::AlignLeft);
   layout->addSpacing(14);
-  page.captured_item_label = styled_label(row, {}, "Metric.TLabel", 690);
+  page.captured_item_label = styled_label(row, {}, style_role::METRIC, 690);
   page.captured_item_label->setObjectName("captured_item_label");
   bind_label_text(page.captured_item_label, values.capture.captured_item_var);
   fit_wrapped_height(page.captured_item_label, values.capture.captured_item_var);
@@ -107,12 +107,12 @@ void build_captured_item_card(QWidget* parent, CraftStudioPageValues& values,
   add_below(card, row);
 
   page.capture_button = set_tip(studio_button(card, "Capture Hovered Item \u2014 No Click Needed",
-                                           "Accent.TButton", values.capture_item),
+                                           style_role::ACCENT_BUTTON, values.capture_item),
                              "Hover the item in PoE 2. Do not click it. After the countdown, "
                              "Halvorn copies the advanced item text automatically.");
   page.capture_button->setObjectName("capture_button");
   add_below(card, page.capture_button, 8, 0, false, Qt::AlignLeft);
-  page.item_detail_label = add_wrapping_label(card, {}, "Sub.TLabel", 940, 7, 0);
+  page.item_detail_label = add_wrapping_label(card, {}, style_role::SUBTITLE, 940, 7, 0);
   page.item_detail_label->setObjectName("item_detail_label");
   bind_label_text(page.item_detail_label, values.capture.item_detail_var);
   fit_wrapped_height(page.item_detail_label, values.capture.item_detail_var);
@@ -134,7 +134,7 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
   QFrame* card = make_card(parent, "Run settings",
                        "F2 starts or stops. Stopping always releases Shift and the mouse button.");
   auto* grid_holder = new QFrame(card);
-  set_style_name(grid_holder, "Card.TFrame");
+  set_style_name(grid_holder, style_role::CARD);
   auto* grid = new QGridLayout(grid_holder);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(0);
@@ -186,7 +186,7 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
   page.delay_max_spin = delay_spin(delays, values.vars.auto_click_max_var,
                                    "Longest randomized delay between currency applications. It "
                                    "cannot be lower than the minimum.");
-  QLabel* unit = styled_label(delays, "seconds (min / max)", "Sub.TLabel");
+  QLabel* unit = styled_label(delays, "seconds (min / max)", style_role::SUBTITLE);
   const int height = page.delay_min_spin->sizeHint().height();
   page.delay_min_spin->move(0, 0);
   page.delay_max_spin->move(85, 0);
@@ -197,7 +197,7 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
 
   grid->setRowMinimumHeight(3, 9);
   page.start_stop_button =
-      set_tip(studio_button(grid_holder, "START / STOP  \u00b7  F2", "Accent.TButton",
+      set_tip(studio_button(grid_holder, "START / STOP  \u00b7  F2", style_role::ACCENT_BUTTON,
                          values.toggle_monitoring),
            "Starts or stops the selected standard craft. F2 is the global emergency stop and "
            "always releases held input.");
@@ -231,7 +231,7 @@ CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
 
   // 5 to 7.
   page.split = new QSplitter(Qt::Horizontal, parent);
-  set_style_name(page.split, "Dark.TPanedwindow");
+  set_style_name(page.split, style_role::SPLIT);
   page.split->setHandleWidth(5);
   page.split->setChildrenCollapsible(false);
   page.split->addWidget(build_targets_pane(page.split, values, page, theme));

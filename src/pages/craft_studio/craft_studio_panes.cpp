@@ -111,15 +111,15 @@ QWidget* build_targets_pane(QWidget* parent, CraftStudioPageValues& values, Craf
   QFrame* pane = studio_card_frame(parent, 12, 10);
   QHBoxLayout* heading = nullptr;
   QWidget* heading_row = studio_row(pane, heading);
-  heading->addWidget(styled_label(heading_row, "Selected targets", "CardTitle.TLabel"));
+  heading->addWidget(styled_label(heading_row, "Selected targets", style_role::CARD_TITLE));
   heading->addStretch(1);
   heading->addWidget(info_badge(heading_row,
                            "Green rows are active targets. Select one or more rows "
                            "and use Remove Target."));
   heading->addSpacing(7);
-  page.remove_button =
-      set_tip(studio_button(heading_row, "Remove Target", "Danger.TButton", values.remove_target),
-           "Remove every highlighted target row.");
+  page.remove_button = set_tip(
+      studio_button(heading_row, "Remove Target", style_role::DANGER_BUTTON, values.remove_target),
+      "Remove every highlighted target row.");
   page.remove_button->setObjectName("remove_button");
   heading->addWidget(page.remove_button);
   add_below(pane, heading_row, 0, 8);
@@ -155,7 +155,7 @@ QWidget* build_targets_pane(QWidget* parent, CraftStudioPageValues& values, Craf
   page.edit_value_button->setObjectName("edit_value_button");
   controls->addWidget(page.edit_value_button);
   controls->addStretch(1);
-  controls->addWidget(styled_label(controls_row, "New target state", "Sub.TLabel"));
+  controls->addWidget(styled_label(controls_row, "New target state", style_role::SUBTITLE));
   controls->addSpacing(6);
   page.target_state_select = set_tip(
       studio_selector(controls_row, values.vars.target_state_var,
@@ -187,7 +187,8 @@ QWidget* build_library_pane(QWidget* parent, CraftStudioPageValues& values, Craf
   QFrame* pane = studio_card_frame(parent, 12, 10);
   QHBoxLayout* heading = nullptr;
   QWidget* heading_row = studio_row(pane, heading);
-  heading->addWidget(styled_label(heading_row, "Eligible modifier library", "CardTitle.TLabel"));
+  heading->addWidget(
+      styled_label(heading_row, "Eligible modifier library", style_role::CARD_TITLE));
   heading->addStretch(1);
   heading->addWidget(info_badge(heading_row,
                            "After item capture this list uses base tags and item "
@@ -220,15 +221,15 @@ QWidget* build_library_pane(QWidget* parent, CraftStudioPageValues& values, Craf
   page.search_button->setObjectName("search_button");
   filter->addWidget(page.search_button);
   filter->addSpacing(6);
-  page.add_button =
-      set_tip(studio_button(filter_row, "Add Target", "Success.TButton", values.add_catalog_target),
-           "Add the highlighted modifier as a stopping target using the selected "
-           "state and optional value range.");
+  page.add_button = set_tip(studio_button(filter_row, "Add Target", style_role::SUCCESS_BUTTON,
+                                          values.add_catalog_target),
+                            "Add the highlighted modifier as a stopping target using the selected "
+                            "state and optional value range.");
   page.add_button->setObjectName("add_button");
   filter->addWidget(page.add_button);
   add_below(pane, filter_row, 0, 0);
 
-  page.count_label = styled_label(pane, {}, "Sub.TLabel");
+  page.count_label = styled_label(pane, {}, style_role::SUBTITLE);
   page.count_label->setObjectName("catalog_count");
   bind_label_text(page.count_label, values.library.catalog_count_var);
   add_below(pane, page.count_label, 5, 5, false, Qt::AlignLeft);

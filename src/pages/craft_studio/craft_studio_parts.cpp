@@ -13,7 +13,7 @@ namespace halvorn {
 
 QFrame* studio_card_frame(QWidget* parent, int horizontal, int vertical) {
   auto* frame = new QFrame(parent);
-  set_style_name(frame, "Card.TFrame");
+  set_style_name(frame, style_role::CARD);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(horizontal, vertical, horizontal, vertical);
   layout->setSpacing(0);
@@ -31,7 +31,7 @@ QPushButton* studio_button(QWidget* parent, const QString& text, const QString& 
 
 QWidget* studio_row(QWidget* parent, QHBoxLayout*& layout) {
   auto* row = new QFrame(parent);
-  set_style_name(row, "Card.TFrame");
+  set_style_name(row, style_role::CARD);
   layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

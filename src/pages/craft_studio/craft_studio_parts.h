@@ -21,7 +21,7 @@ namespace halvorn {
 class ApplicationTheme;
 class IconMenuSelect;
 
-// A `Card.TFrame` panel with a vertical layout and that padding.
+// A panel in the card style role with a vertical layout and that padding.
 QFrame* studio_card_frame(QWidget* parent, int horizontal, int vertical);
 // A button in the named style (plain when empty) that calls `action`.
 QPushButton* studio_button(QWidget* parent, const QString& text, const QString& style,

@@ -63,7 +63,7 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
   // A result for other targets stays readable but greyed.
   const bool stale = state.stale && !running;
   card.stale_label->setVisible(stale);
-  set_style_name(card.summary_label, stale ? "Sub.TLabel" : "Strong.TLabel");
+  set_style_name(card.summary_label, stale ? style_role::SUBTITLE : style_role::EMPHASIS);
   card.card->setProperty("stale", stale);
 
   if (running && !card.poll->isActive()) card.poll->start();
@@ -87,18 +87,18 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
 
   card.card = new QFrame(card_parent);
   card.card->setObjectName("estimate_card");
-  set_style_name(card.card, "Card.TFrame");
+  set_style_name(card.card, style_role::CARD);
   auto* layout = new QVBoxLayout(card.card);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
-  card.summary_label = styled_label(card.card, {}, "Strong.TLabel");
+  card.summary_label = styled_label(card.card, {}, style_role::EMPHASIS);
   card.summary_label->setObjectName("estimate_summary");
   card.summary_label->setWordWrap(true);
   top->addWidget(card.summary_label, 1);
-  card.stale_label = styled_label(card.card, "Targets changed", "Sub.TLabel");
+  card.stale_label = styled_label(card.card, "Targets changed", style_role::SUBTITLE);
   card.stale_label->setObjectName("estimate_stale");
   top->addWidget(card.stale_label, 0, Qt::AlignTop);
   layout->addLayout(top);
@@ -118,13 +118,13 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
   progress_row->addWidget(card.cancel_button);
   layout->addLayout(progress_row);
 
-  card.detail_label = styled_label(card.card, {}, "Sub.TLabel");
+  card.detail_label = styled_label(card.card, {}, style_role::SUBTITLE);
   card.detail_label->setObjectName("estimate_detail");
   card.detail_label->setWordWrap(true);
   layout->addWidget(card.detail_label);
   card.note_label = styled_label(
       card.card, QString::fromUtf8(ESTIMATE_ODDS_NOTE.data(), ESTIMATE_ODDS_NOTE.size()),
-      "Sub.TLabel");
+      style_role::SUBTITLE);
   card.note_label->setObjectName("estimate_note");
   layout->addWidget(card.note_label);
   add_below(card_parent, card.card, 9, 0);

@@ -64,7 +64,7 @@ GuidedTutorial::GuidedTutorial(QWidget* owner, const ThemePalette& colors) : QDi
   outer->setContentsMargins(0, 0, 0, 0);
   auto* frame = new QFrame(this);
   frame->setObjectName("tutorial_frame");
-  set_style_name(frame, "App.TFrame");
+  set_style_name(frame, style_role::APP_BACKGROUND);
   frame->setStyleSheet(
       QStringLiteral("QFrame#tutorial_frame { background-color: %1; }").arg(background));
   outer->addWidget(frame);
@@ -72,16 +72,16 @@ GuidedTutorial::GuidedTutorial(QWidget* owner, const ThemePalette& colors) : QDi
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(24, 24, 24, 24);
   layout->setSpacing(0);
-  layout->addWidget(styled_label(frame, "GUIDED TUTORIAL", "Eyebrow.TLabel"), 0, Qt::AlignLeft);
+  layout->addWidget(styled_label(frame, "GUIDED TUTORIAL", style_role::EYEBROW), 0, Qt::AlignLeft);
   layout->addSpacing(10);
-  title_ = styled_label(frame, {}, "PageTitle.TLabel");
+  title_ = styled_label(frame, {}, style_role::PAGE_TITLE);
   layout->addWidget(title_, 0, Qt::AlignLeft);
   layout->addSpacing(12);
-  body_ = styled_label(frame, {}, "Body.TLabel", 650);
+  body_ = styled_label(frame, {}, style_role::BODY_TEXT, 650);
   body_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(body_);
   layout->addSpacing(20);
-  progress_text_ = styled_label(frame, {}, "Sub.TLabel");
+  progress_text_ = styled_label(frame, {}, style_role::SUBTITLE);
   layout->addWidget(progress_text_, 0, Qt::AlignLeft);
   layout->addSpacing(5);
   progress_ = new QProgressBar(frame);
@@ -98,7 +98,7 @@ GuidedTutorial::GuidedTutorial(QWidget* owner, const ThemePalette& colors) : QDi
   back_ = new QPushButton(QString::fromUtf8("\u2190 Back"), frame);
   back_->setCursor(Qt::PointingHandCursor);
   next_button_ = new QPushButton(frame);
-  set_style_name(next_button_, "Accent.TButton");
+  set_style_name(next_button_, style_role::ACCENT_BUTTON);
   next_button_->setCursor(Qt::PointingHandCursor);
   // Enter must not press a button by itself.
   back_->setAutoDefault(false);

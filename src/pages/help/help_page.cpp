@@ -24,9 +24,9 @@ void build_tutorial_card(QWidget* page) {
   add_wrapping_label(card,
                      "Open the seven-step interactive tutorial. You can move forward and backward "
                      "without changing your settings.",
-                     "Body.TLabel", 850);
+                     style_role::BODY_TEXT, 850);
   auto* start = new QPushButton("Start Guided Tutorial", card);
-  set_style_name(start, "Accent.TButton");
+  set_style_name(start, style_role::ACCENT_BUTTON);
   start->setCursor(Qt::PointingHandCursor);
   // The palette is read at the press, so a tutorial opened after a theme change has its colours.
   QObject::connect(start, &QPushButton::clicked, start,
@@ -38,7 +38,7 @@ void build_shortcuts_card(QWidget* page) {
   QFrame* card = make_card(page, "Keyboard shortcuts",
                        "F2 is both start and stop; stopping always releases held input.");
   QLabel* keys = styled_label(
-      card, "F2  Start / Stop crafting monitor\nF3  Show / Hide Halvorn menu", "Metric.TLabel");
+      card, "F2  Start / Stop crafting monitor\nF3  Show / Hide Halvorn menu", style_role::METRIC);
   keys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   add_below(card, keys, 0, 0, false, Qt::AlignLeft);
 }
@@ -59,8 +59,8 @@ void build_community_card(QWidget* page, const HelpPageLinks& links) {
     const std::string& url;
   };
   bool first = true;
-  for (const Link& link : {Link{"Join Discord", "Discord.TButton", links.discord_url},
-                           Link{"Open YouTube", "YouTube.TButton", links.youtube_url}}) {
+  for (const Link& link : {Link{"Join Discord", style_role::DISCORD_BUTTON, links.discord_url},
+                           Link{"Open YouTube", style_role::YOUTUBE_BUTTON, links.youtube_url}}) {
     if (link.url.empty()) continue;
     if (!first) layout->addSpacing(24);
     first = false;
@@ -77,7 +77,7 @@ void build_community_card(QWidget* page, const HelpPageLinks& links) {
     });
     layout->addWidget(button);
     layout->addSpacing(10);
-    layout->addWidget(styled_label(row, url, "Sub.TLabel"));
+    layout->addWidget(styled_label(row, url, style_role::SUBTITLE));
   }
   layout->addStretch(1);
   add_below(card, row);

@@ -50,7 +50,7 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
                        "trade ranges come from the official Path of Exile public exchange "
                        "history. Both are cached responsibly.");
   auto* row = new QWidget(card);
-  set_style_name(row, "Card.TFrame");
+  set_style_name(row, style_role::CARD);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -95,7 +95,7 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
 
   layout->addStretch(1);
   auto* scan = new QPushButton("Scan Opportunities", row);
-  set_style_name(scan, "Accent.TButton");
+  set_style_name(scan, style_role::ACCENT_BUTTON);
   scan->setCursor(Qt::PointingHandCursor);
   set_tip(scan,
        "Loads reference values and the previous completed exchange hour, then ranks every "
@@ -111,11 +111,11 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
   auto* source_layout = new QHBoxLayout(source_row);
   source_layout->setContentsMargins(0, 0, 0, 0);
   source_layout->setSpacing(CONTROL_GAP);
-  QLabel* source = styled_label(source_row, {}, "Sub.TLabel");
+  QLabel* source = styled_label(source_row, {}, style_role::SUBTITLE);
   source->setObjectName("exchange_source");
   bind_label_text(source, market.exchange_source_var);
   source_layout->addWidget(source);
-  QLabel* progress = styled_label(source_row, {}, "Sub.TLabel");
+  QLabel* progress = styled_label(source_row, {}, style_role::SUBTITLE);
   progress->setObjectName("exchange_progress");
   bind_label_text(progress, market.progress_var);
   source_layout->addWidget(progress);
@@ -182,7 +182,7 @@ void build_routes_card(QWidget* page, LiveExchangeMarket& market) {
     guarded("selecting a route", [&market, row_id] { market.select_row(row_id); });
   });
 
-  QLabel* detail = add_wrapping_label(card, {}, "Metric.TLabel", WRAP_PX, 10, 0);
+  QLabel* detail = add_wrapping_label(card, {}, style_role::METRIC, WRAP_PX, 10, 0);
   detail->setObjectName("exchange_detail");
   bind_label_text(detail, market.exchange_detail_var);
   add_wrapping_label(card,
@@ -190,7 +190,7 @@ void build_routes_card(QWidget* page, LiveExchangeMarket& market) {
                      "guarantee. Suggestions cover currencies, fragments, essences, gems, runes "
                      "and the other supported Currency Exchange categories. The app never places "
                      "a trade; confirm stock and ratios inside PoE 2.",
-                     "Sub.TLabel", WRAP_PX, 6, 0);
+                     style_role::SUBTITLE, WRAP_PX, 6, 0);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ void build_profile_card(QWidget* page, CraftProfiles& profiles) {
   layout->addWidget(selector);
 
   layout->addSpacing(7);
-  layout->addWidget(handler_button(row, "Apply Profile", "Accent.TButton", "applying the profile",
+  layout->addWidget(handler_button(row, "Apply Profile", style_role::ACCENT_BUTTON,
+                                   "applying the profile",
                                    [&profiles] { profiles.apply_selected_profile(); }));
   layout->addSpacing(7);
   layout->addWidget(handler_button(row, "Reset Recommended", {}, "resetting the profile",
@@ -122,7 +123,7 @@ void build_safety_card(QWidget* page, SettingsVars& vars) {
   QLabel* hint = styled_label(grid_holder,
                               "Recommended: 25 ms. Faster polling does not make the Currency "
                               "Exchange data newer.",
-                              "Sub.TLabel");
+                              style_role::SUBTITLE);
   grid->addWidget(spaced(grid_holder, hint, 35, 0), 1, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
   grid->setColumnStretch(3, 1);
   add_below(card, grid_holder);
@@ -131,14 +132,14 @@ void build_safety_card(QWidget* page, SettingsVars& vars) {
 void build_database_card(QWidget* page, Observable<std::string>& database_status_var) {
   QFrame* card = make_card(page, "Database status",
                        "Item bases and affix spawn tags are refreshed for the target patch.");
-  QLabel* status = styled_label(card, {}, "Metric.TLabel");
+  QLabel* status = styled_label(card, {}, style_role::METRIC);
   status->setObjectName("database_status");
   bind_label_text(status, database_status_var);
   add_below(card, status, 0, 0, false, Qt::AlignLeft);
   add_wrapping_label(card,
                      "Target compatibility: Path of Exile 2 0.5.4 \u00b7 RePoE2 export refreshed "
                      "2026-08-13. Clipboard parsing is English-client optimized.",
-                     "Sub.TLabel", 930, 5, 0);
+                     style_role::SUBTITLE, 930, 5, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "smart_batch/smart_batch.h"
 #include "ui/page_blocks.h"
 #include "ui/theme/application_theme.h"
+#include "ui/theme/style_roles.h"
 #include "ui/widgets/column_table.h"
 
 namespace halvorn {
@@ -69,7 +70,7 @@ CurrencyLayoutPage build_currency_layout_page(QWidget* parent, SmartBatch& batch
                                  "captured currency, then applies it only to a validated queued "
                                  "item. Missing currency cells stop the batch before any input is "
                                  "sent.",
-                                 "Sub.TLabel", 980));
+                                 style_role::SUBTITLE, 980));
   add_below(parent, group, 0, 0, true);
 
   QPointer<QTreeWidget> tree = page.currency_tree;

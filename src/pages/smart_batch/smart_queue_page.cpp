@@ -95,7 +95,7 @@ SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, Settings
       "Fracture strategy: with four total modifiers and one unrevealed desecrated modifier, the "
       "selected ordinary modifier has an estimated 1-in-3 eligible fracture chance. This is a "
       "strategy estimate, not a guaranteed result.",
-      "Sub.TLabel", 1080);
+      style_role::SUBTITLE, 1080);
   // No alignment: a wrapping label sized by its own hint would be one word wide.
   grid->addWidget(strategy, 1, 0, 1, 8);
   add_below(parent, safeguards);
@@ -112,7 +112,7 @@ SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, Settings
   bases_layout->addSpacing(8);
   auto* buttons = new QHBoxLayout;
   page.capture_button = set_tip(
-      action_button(bases, "Capture Inventory Item", "Accent.TButton",
+      action_button(bases, "Capture Inventory Item", style_role::ACCENT_BUTTON,
                     [&batch] { batch.schedule_smart_capture("item"); }),
       "After three seconds, the app records the hovered inventory slot and reads its base, class "
       "and item level.");
@@ -130,13 +130,13 @@ SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, Settings
   auto* run_row = new QWidget(parent);
   auto* run_layout = new QHBoxLayout(run_row);
   run_layout->setContentsMargins(0, 0, 0, 0);
-  QLabel* status = styled_label(run_row, {}, "Metric.TLabel", 650);
+  QLabel* status = styled_label(run_row, {}, style_role::METRIC, 650);
   status->setObjectName("smart_status");
   bind_label_text(status, batch.smart_status_var);
   run_layout->addWidget(status, 1);
   run_layout->addStretch(1);  // the buttons keep their own width
   page.run_button = set_tip(
-      action_button(run_row, "RUN SELECTED SMART BATCH", "Success.TButton",
+      action_button(run_row, "RUN SELECTED SMART BATCH", style_role::SUCCESS_BUTTON,
                     [&batch] { batch.start_smart_batch(); }),
       "Runs Fracture Batch or Magic Annul + Augment using only the captured items and Currency "
       "Layout cells. The app validates focus, base, item level and corruption before every "

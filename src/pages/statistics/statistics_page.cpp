@@ -8,6 +8,7 @@
 
 #include "statistics/session_statistics.h"
 #include "ui/page_blocks.h"
+#include "ui/theme/style_roles.h"
 #include "ui/widgets/bindings.h"
 
 namespace halvorn {
@@ -23,7 +24,7 @@ void build_statistics_page(QWidget* parent, SessionStatistics& statistics) {
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(0);
 
-  QLabel* summary = styled_label(frame, {}, "Metric.TLabel");
+  QLabel* summary = styled_label(frame, {}, style_role::METRIC);
   summary->setObjectName("session_summary");
   bind_label_text(summary, statistics.session_summary_var);
   layout->addWidget(summary, 0, Qt::AlignLeft);

@@ -34,7 +34,7 @@ class SheetWriter {
 
 QString named(const char* widget_type, const char* style, const char* state = "") {
   return QStringLiteral("%1[%2=\"%3\"]%4")
-      .arg(QLatin1String(widget_type), QLatin1String(STYLE_PROPERTY), QLatin1String(style),
+      .arg(QLatin1String(widget_type), QLatin1String(STYLE_ROLE_PROPERTY), QLatin1String(style),
            QLatin1String(state));
 }
 
@@ -49,12 +49,12 @@ void write_frames_and_labels(SheetWriter& w) {
   w.rule("QMainWindow, QDialog", colors_css(w.c("bg")));
   w.rule("QFrame", colors_css(w.c("bg")));
   w.rule("QLabel", colors_css(w.c("bg"), w.c("fg")));
-  w.rule(named("QFrame", "App.TFrame") + ", " + named("QFrame", "Content.TFrame"),
+  w.rule(named("QFrame", style_role::APP_BACKGROUND) + ", " + named("QFrame", style_role::CONTENT),
          colors_css(w.c("bg")));
-  w.rule(named("QFrame", "Topbar.TFrame"), colors_css(w.c("topbar")));
-  w.rule(named("QFrame", "Sidebar.TFrame"), colors_css(w.c("sidebar")));
-  w.rule(named("QFrame", "Card.TFrame"), colors_css(w.c("panel")) + " border: 0;");
-  w.rule(named("QFrame", "SidebarRule.TFrame"), colors_css(w.c("border")) + " border: 0;");
+  w.rule(named("QFrame", style_role::TOPBAR), colors_css(w.c("topbar")));
+  w.rule(named("QFrame", style_role::SIDEBAR), colors_css(w.c("sidebar")));
+  w.rule(named("QFrame", style_role::CARD), colors_css(w.c("panel")) + " border: 0;");
+  w.rule(named("QFrame", style_role::SIDEBAR_RULE), colors_css(w.c("border")) + " border: 0;");
 
   struct LabelStyle {
     const char* name;
@@ -65,20 +65,20 @@ void write_frames_and_labels(SheetWriter& w) {
     const char* background;
   };
   static const LabelStyle labels[] = {
-      {"PageTitle.TLabel", "Georgia", 17, true, "fg", "bg"},
-      {"Eyebrow.TLabel", "Segoe UI Semibold", 8, false, "accent", "bg"},
-      {"Body.TLabel", "Segoe UI", 10, false, "fg", "bg"},
-      {"Sub.TLabel", "", 0, false, "muted", "bg"},
-      {"Strong.TLabel", "Segoe UI Semibold", 10, false, "fg", "bg"},
-      {"Metric.TLabel", "Segoe UI Semibold", 13, false, "accent", "bg"},
-      {"CardTitle.TLabel", "Segoe UI Semibold", 11, false, "fg", "panel"},
-      {"Info.TLabel", "Segoe UI Symbol", 11, false, "accent", "panel"},
-      {"ItemArt.TLabel", "Segoe UI Semibold", 9, false, "muted", "field"},
-      {"TopbarTitle.TLabel", "Segoe UI Semibold", 13, false, "accent", "topbar"},
-      {"Brand.TLabel", "", 0, false, "fg", "topbar"},
-      {"TopbarSub.TLabel", "Segoe UI", 10, false, "muted", "topbar"},
-      {"TopStatus.TLabel", "Segoe UI Semibold", 9, false, "muted", "topbar"},
-      {"SidebarHint.TLabel", "Segoe UI Semibold", 9, false, "muted", "sidebar"},
+      {style_role::PAGE_TITLE, "Georgia", 17, true, "fg", "bg"},
+      {style_role::EYEBROW, "Segoe UI Semibold", 8, false, "accent", "bg"},
+      {style_role::BODY_TEXT, "Segoe UI", 10, false, "fg", "bg"},
+      {style_role::SUBTITLE, "", 0, false, "muted", "bg"},
+      {style_role::EMPHASIS, "Segoe UI Semibold", 10, false, "fg", "bg"},
+      {style_role::METRIC, "Segoe UI Semibold", 13, false, "accent", "bg"},
+      {style_role::CARD_TITLE, "Segoe UI Semibold", 11, false, "fg", "panel"},
+      {style_role::INFO_GLYPH, "Segoe UI Symbol", 11, false, "accent", "panel"},
+      {style_role::ITEM_ART, "Segoe UI Semibold", 9, false, "muted", "field"},
+      {style_role::TOPBAR_TITLE, "Segoe UI Semibold", 13, false, "accent", "topbar"},
+      {style_role::BRAND, "", 0, false, "fg", "topbar"},
+      {style_role::TOPBAR_CAPTION, "Segoe UI", 10, false, "muted", "topbar"},
+      {style_role::TOPBAR_STATUS, "Segoe UI Semibold", 9, false, "muted", "topbar"},
+      {style_role::SIDEBAR_HINT, "Segoe UI Semibold", 9, false, "muted", "sidebar"},
   };
   for (const LabelStyle& label : labels) {
     QString body = colors_css(w.c(label.background), w.c(label.text));
@@ -99,11 +99,11 @@ void write_buttons(SheetWriter& w) {
   w.rule("QPushButton:disabled", QStringLiteral("color: %1;").arg(w.c("muted")));
 
   // Accent: under the pointer wins over pressed, so pressed comes first.
-  w.rule(named("QPushButton", "Accent.TButton"),
+  w.rule(named("QPushButton", style_role::ACCENT_BUTTON),
          colors_css(w.c("accent"), fixed_colors::ACCENT_BUTTON_TEXT) + flat + padding(12, 7));
-  w.rule(named("QPushButton", "Accent.TButton", ":pressed"),
+  w.rule(named("QPushButton", style_role::ACCENT_BUTTON, ":pressed"),
          colors_css(fixed_colors::ACCENT_PRESSED));
-  w.rule(named("QPushButton", "Accent.TButton", ":hover"),
+  w.rule(named("QPushButton", style_role::ACCENT_BUTTON, ":hover"),
          colors_css(fixed_colors::ACCENT_HOVER, fixed_colors::ACCENT_BUTTON_TEXT));
 
   struct FilledButton {
@@ -112,10 +112,10 @@ void write_buttons(SheetWriter& w) {
     const char* hover;  // nullptr: the plain button's hover background
   };
   static const FilledButton filled[] = {
-      {"Success.TButton", fixed_colors::SUCCESS, fixed_colors::SUCCESS_HOVER},
-      {"Danger.TButton", fixed_colors::DANGER, fixed_colors::DANGER_HOVER},
-      {"Discord.TButton", fixed_colors::DISCORD, nullptr},
-      {"YouTube.TButton", fixed_colors::YOUTUBE, nullptr},
+      {style_role::SUCCESS_BUTTON, fixed_colors::SUCCESS, fixed_colors::SUCCESS_HOVER},
+      {style_role::DANGER_BUTTON, fixed_colors::DANGER, fixed_colors::DANGER_HOVER},
+      {style_role::DISCORD_BUTTON, fixed_colors::DISCORD, nullptr},
+      {style_role::YOUTUBE_BUTTON, fixed_colors::YOUTUBE, nullptr},
   };
   for (const FilledButton& button : filled) {
     w.rule(named("QPushButton", button.name),
@@ -127,17 +127,18 @@ void write_buttons(SheetWriter& w) {
   // Navigation: the checked state marks the current page and keeps its look under the pointer.
   // Under the pointer a navigation button keeps its text colour: the plain white would vanish on
   // the light panel.
-  w.rule(named("QPushButton", "Nav.TButton"),
+  w.rule(named("QPushButton", style_role::NAV_BUTTON),
          colors_css(w.c("sidebar"), w.c("fg")) + flat + padding(14, 10) + " text-align: left;");
-  w.rule(named("QPushButton", "Nav.TButton", ":hover"), colors_css(w.c("panel"), w.c("fg")));
-  w.rule(named("QPushButton", "Nav.TButton", ":checked") + ", " +
-             named("QPushButton", "Nav.TButton", ":checked:hover") + ", " +
-             named("QPushButton", "Nav.TButton", ":pressed"),
+  w.rule(named("QPushButton", style_role::NAV_BUTTON, ":hover"),
+         colors_css(w.c("panel"), w.c("fg")));
+  w.rule(named("QPushButton", style_role::NAV_BUTTON, ":checked") + ", " +
+             named("QPushButton", style_role::NAV_BUTTON, ":checked:hover") + ", " +
+             named("QPushButton", style_role::NAV_BUTTON, ":pressed"),
          colors_css(w.c("field"), w.c("accent")));
 
-  w.rule(named("QPushButton", "Link.TButton"),
+  w.rule(named("QPushButton", style_role::LINK_BUTTON),
          colors_css(w.c("sidebar"), w.c("accent")) + flat + padding(10, 7) + " text-align: left;");
-  w.rule(named("QPushButton", "Link.TButton", ":hover"), colors_css(w.c("select"), white));
+  w.rule(named("QPushButton", style_role::LINK_BUTTON, ":hover"), colors_css(w.c("select"), white));
 }
 
 void write_fields_and_tables(SheetWriter& w) {
@@ -186,10 +187,10 @@ void write_fields_and_tables(SheetWriter& w) {
   w.rule("QProgressBar", colors_css(w.c("field")) + " border: 0; border-radius: 0;");
   w.rule("QProgressBar::chunk", colors_css(w.c("accent")));
 
-  w.rule(named("QSplitter", "Dark.TPanedwindow"), colors_css(w.c("bg")) + " border: 0;");
-  w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle", colors_css(w.c("bg")));
-  w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle:horizontal", "width: 5px;");
-  w.rule(named("QSplitter", "Dark.TPanedwindow") + "::handle:vertical", "height: 5px;");
+  w.rule(named("QSplitter", style_role::SPLIT), colors_css(w.c("bg")) + " border: 0;");
+  w.rule(named("QSplitter", style_role::SPLIT) + "::handle", colors_css(w.c("bg")));
+  w.rule(named("QSplitter", style_role::SPLIT) + "::handle:horizontal", "width: 5px;");
+  w.rule(named("QSplitter", style_role::SPLIT) + "::handle:vertical", "height: 5px;");
 }
 
 }  // namespace
@@ -204,14 +205,14 @@ QString build_style_sheet(const ThemePalette& colors) {
 
 void set_style_name(QWidget* widget, const QString& name) {
   if (!widget) return;
-  widget->setProperty(STYLE_PROPERTY, name);
+  widget->setProperty(STYLE_ROLE_PROPERTY, name);
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
   widget->update();
 }
 
 QString style_name(const QWidget* widget) {
-  return widget ? widget->property(STYLE_PROPERTY).toString() : QString();
+  return widget ? widget->property(STYLE_ROLE_PROPERTY).toString() : QString();
 }
 
 void StyleRegistry::configure(const ThemePalette& palette) {
