@@ -18,17 +18,17 @@
 #include <QTreeWidget>
 
 #include "common/dialogs.h"
-#include "settings/settings_vars.h"
 #include "crafting/craft_vocabulary.h"
 #include "estimate/cost_estimator.h"
 #include "item_data/game_data.h"
 #include "pages/craft_studio/craft_studio_page.h"
-#include "pages/craft_studio/craft_studio_values.h"
-#include "shell/single_page_shell.h"
+#include "pages/craft_studio/craft_studio_wiring.h"
+#include "settings/settings_vars.h"
+#include "shell/build_application_ui.h"
+#include "shell/settings_shell_values.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
-#include "shell/build_application_ui.h"
 
 namespace {
 
@@ -62,14 +62,19 @@ struct Studio {
   Studio() {
     targets.add_change_listener([this] { library.search_catalog(); });
     capture.add_change_listener([this] { library.search_catalog(); });
-    CraftStudioPageValues page_values = craft_studio_page_values(
-        {vars, capture, library, targets, estimator, description_var, dialogs}, [] {}, [] {},
-        [] {});
-    ShellValues values = craft_studio_shell_values(
-        vars, status_var, [] {},
-        [this, page_values](QWidget* content) {
-          page = build_craft_page(content, page_values, *ApplicationShell::of(window.get()));
-        });
+    ShellValues values = settings_shell_values(
+        vars, status_var,
+        {.craft_mode_changed = [] {}, .manual_item_class_changed = [] {}, .save_settings = [] {}},
+        {{"Craft Studio", "CRAFT WORKSPACE", "Item-aware Craft Studio", "Capture an item.",
+          [this](QWidget* content, ApplicationShell& shell) {
+            page = build_craft_page(content,
+                                    craft_studio_page_values({vars, capture, library, targets,
+                                                              estimator, description_var, dialogs},
+                                                             {.capture_item = [] {},
+                                                              .auto_click_toggle_changed = [] {},
+                                                              .toggle_monitoring = [] {}}),
+                                    shell.theme);
+          }}});
     build_application_ui(window.get(), std::move(values));
     window->resize(1440, 900);
     window->show();

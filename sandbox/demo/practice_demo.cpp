@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/click_guard_app.h"
+#include "app/controller.h"
 #include "common/text.h"
 
 namespace halvorn {
@@ -31,7 +31,7 @@ std::string number_text(double value) {
 
 }  // namespace
 
-PracticeDemo::PracticeDemo(ClickGuardApp& app, SandboxScene& scene, SandboxHotkeyBoard& keyboard,
+PracticeDemo::PracticeDemo(Controller& app, SandboxScene& scene, SandboxHotkeyBoard& keyboard,
                            QWidget& game_window, QMainWindow& main_window,
                            const PracticeOptions& options, std::ostream& out, std::ostream& err)
     : app_(app),

@@ -17,7 +17,7 @@
 
 namespace halvorn {
 
-class ClickGuardApp;
+class Controller;
 
 // Exit statuses of the demo.
 inline constexpr int DEMO_TARGET_FOUND = 0;
@@ -28,7 +28,7 @@ inline constexpr const char* TARGET_FOUND_PREFIX = "STOPPED \u00b7 TARGET FOUND:
 
 class PracticeDemo {
  public:
-  PracticeDemo(ClickGuardApp& app, SandboxScene& scene, SandboxHotkeyBoard& keyboard,
+  PracticeDemo(Controller& app, SandboxScene& scene, SandboxHotkeyBoard& keyboard,
                QWidget& game_window, QMainWindow& main_window, const PracticeOptions& options,
                std::ostream& out, std::ostream& err);
 
@@ -44,7 +44,7 @@ class PracticeDemo {
   void step(const std::string& text);
   int bad_option(const std::string& text);
 
-  ClickGuardApp& app_;
+  Controller& app_;
   SandboxScene& scene_;
   SandboxHotkeyBoard& keyboard_;
   QWidget& game_window_;

@@ -101,7 +101,7 @@ int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard,
     // The practice pictures are not the wiki's: they get a cache folder of their own.
     environment.paths.ITEM_ART_CACHE_DIR = art_folder / "item-art";
   }
-  std::unique_ptr<ClickGuardApp> app = construct_application(*window, std::move(environment));
+  std::unique_ptr<Controller> app = construct_application(*window, std::move(environment));
   if (!app) return 1;
 
   SandboxGameWindow game_window(*scene.desktop, keyboard, product_paths.CURRENCY_ICON_DIR);

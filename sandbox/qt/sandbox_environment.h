@@ -4,7 +4,7 @@
 // hotkeys of the simulated keyboard, and the market on a closed loopback port, so the start-up
 // refresh fails at once instead of going online.
 
-#include "app/click_guard_app.h"
+#include "app/controller.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 
 namespace halvorn {

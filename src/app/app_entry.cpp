@@ -14,7 +14,7 @@
 
 namespace halvorn {
 
-std::unique_ptr<ClickGuardApp> construct_application(QMainWindow& window,
+std::unique_ptr<Controller> construct_application(QMainWindow& window,
                                                      AppEnvironment environment) {
   std::string stage;
   environment.construction_stage = &stage;
@@ -22,7 +22,7 @@ std::unique_ptr<ClickGuardApp> construct_application(QMainWindow& window,
   Dialogs* dialogs = environment.dialogs;
   std::string message;
   try {
-    return std::make_unique<ClickGuardApp>(window, std::move(environment));
+    return std::make_unique<Controller>(window, std::move(environment));
   } catch (const std::exception& error) {
     write_crash_log(crash_log, crash_report_text(error, stage));
     message = error.what();
@@ -82,7 +82,7 @@ int run_application(const EntryOptions& options) {
   environment.paths = options.paths;
   environment.dialogs = &dialogs;
   environment.make_guard_source = options.make_guard_source;
-  std::unique_ptr<ClickGuardApp> app = construct_application(*window, std::move(environment));
+  std::unique_ptr<Controller> app = construct_application(*window, std::move(environment));
   if (!app) return 1;  // the failed construction destroyed the window
   window->show();
   int status = application->exec();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/click_guard_app.h"
+#include "app/controller.h"
 
 class QMainWindow;
 
@@ -20,7 +20,7 @@ struct EntryOptions {
 // Builds the controller on the window. An error that escapes construction is written to the
 // crash log (replacing an earlier one; a failed write is ignored), shown once in the box
 // "Halvorn startup error" and on the error stream; then the result is empty.
-std::unique_ptr<ClickGuardApp> construct_application(QMainWindow& window,
+std::unique_ptr<Controller> construct_application(QMainWindow& window,
                                                      AppEnvironment environment);
 
 // Everything of main after installing the backend: DPI awareness, the main window

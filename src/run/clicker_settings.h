@@ -1,7 +1,7 @@
 #pragma once
 // The snapshot the auto-craft loop reads on every pass instead of touching UI values. The
 // controller's tick keeps the values it is copied from up to date; the copy is taken in one
-// hold of `state_lock` (see ClickGuardApp::auto_click_settings).
+// hold of `state_lock` (see Controller::auto_click_settings).
 
 #include <string>
 #include <vector>

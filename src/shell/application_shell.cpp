@@ -21,32 +21,6 @@
 
 namespace halvorn {
 
-const std::array<PageInfo, PAGE_COUNT>& page_list() {
-  static const std::array<PageInfo, PAGE_COUNT> pages = {{
-      {"Craft Studio", true, "CRAFT WORKSPACE \u00b7 POE 2 0.5.4", "Item-aware Craft Studio",
-       "Capture an item, review only eligible affixes, choose targets and monitor the run from "
-       "one screen."},
-      {"Smart Craft Queue", false, "", "Smart Craft Queue",
-       "Capture only the inventory bases and currency cells you want the batch to use. Every "
-       "item is re-read and checked before a currency is applied. F2 stops immediately."},
-      {"Currency Layout", false, "", "Currency Layout",
-       "Store the exact on-screen location of every currency used by Smart Craft Queue. Choose "
-       "a currency, hover its inventory cell and capture it; no click is sent during capture."},
-      {"Statistics", false, "", "Session statistics",
-       "Live counters for the current crafting session. Resetting affects counters only."},
-      {"Live Exchange", true, "LIVE ECONOMY", "All-Category Exchange Flip Scanner",
-       "Find the strongest complete buy-and-sell route across every supported Currency Exchange "
-       "category. Every route starts and ends with Divine Orb, and no suggestion exceeds 1,000 "
-       "items."},
-      {"Settings & Profiles", true, "CONFIGURATION", "Settings & Profiles",
-       "Recommended settings are active by default. Save, import or export complete crafting "
-       "setups."},
-      {"Help & Tutorial", true, "SUPPORT", "Help, Tutorial & Community",
-       "Plain-English setup, visible explanations and direct community links."},
-  }};
-  return pages;
-}
-
 namespace {
 
 QFrame* styled_frame(QWidget* parent, const QString& style) {
@@ -58,21 +32,16 @@ QFrame* styled_frame(QWidget* parent, const QString& style) {
 }  // namespace
 
 ApplicationShell::ApplicationShell(QWidget* window, ShellValues values)
-    : ApplicationTheme(window, values.dark_mode_var, [save = values.save_settings] { save(); }),
+    : QObject(window),
+      theme(
+          window, values.dark_mode_var, [save = values.save_settings] { save(); }, this),
       values_(std::move(values)) {}
 
-ApplicationShell* ApplicationShell::of(const QWidget* window) {
-  if (!window) return nullptr;
-  for (QObject* child : window->findChildren<QObject*>()) {
-    if (auto* shell = dynamic_cast<ApplicationShell*>(child)) return shell;
-  }
-  return nullptr;
-}
-
 void ApplicationShell::build_application_ui() {
-  // 1. Styles and palette exist before any widget is made.
-  custom_theme_widgets.clear();
-  apply_theme();
+  // 1. Styles and palette exist before any widget is made; every application marks the page.
+  theme.custom_theme_widgets.clear();
+  theme.add_recolour_step([this] { refresh_nav_state(); });
+  theme.apply_theme();
   // 2.
   load_currency_icons();
 
@@ -97,7 +66,7 @@ void ApplicationShell::build_application_ui() {
   shell_layout->addWidget(build_body(shell), 1);
 
   // 6.
-  connect(notebook, &PageStack::page_changed, this, [this] { refresh_nav_state(); });
+  connect(page_stack, &PageStack::page_changed, this, [this] { refresh_nav_state(); });
   // 7.
   build_pages();
   // 8.
@@ -137,8 +106,9 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
   status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bind_label_text(status_label, values_.status_var);
   tools_layout->addWidget(status_label, 0, Qt::AlignRight);
-  dark_mode_switch = register_theme_widget(new ToggleCheck(
-      tools, "Dark mode", values_.dark_mode_var, [this] { dark_mode_changed(); }, theme_colors));
+  dark_mode_switch = theme.register_theme_widget(new ToggleCheck(
+      tools, "Dark mode", values_.dark_mode_var, [this] { theme.dark_mode_changed(); },
+      theme.theme_colors));
   set_tip(dark_mode_switch, "Switch between dark and light appearance.");
   tools_layout->addWidget(dark_mode_switch, 0, Qt::AlignRight);
   layout->addWidget(tools, 0, Qt::AlignVCenter);
@@ -188,12 +158,12 @@ QWidget* ApplicationShell::build_selectors(QWidget* parent) {
     grid->addWidget(styled_label(block, column.caption, style_role::TOPBAR_CAPTION), 0, i,
                     Qt::AlignLeft);
     std::function<void()> action = column.action;
-    auto* selector = register_theme_widget(new IconMenuSelect(
+    auto* selector = theme.register_theme_widget(new IconMenuSelect(
         block, column.variable, column.values, column.icons ? load_currency_icons() : IconMap{},
         [action] {
           if (action) action();
         },
-        theme_colors, 9 * column.width_chars));
+        theme.theme_colors, 9 * column.width_chars));
     set_tip(selector, column.tooltip);
     selector->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // 9 px to the right of each selector.
@@ -237,13 +207,13 @@ QWidget* ApplicationShell::build_body(QWidget* shell) {
   QFrame* content = styled_frame(body, style_role::CONTENT);
   auto* content_layout = new QVBoxLayout(content);
   content_layout->setContentsMargins(16, 14, 16, 14);
-  notebook = register_theme_widget(new PageStack(content, theme_colors));
-  content_layout->addWidget(notebook);
+  page_stack = theme.register_theme_widget(new PageStack(content, theme.theme_colors));
+  content_layout->addWidget(page_stack);
   layout->addWidget(content, 1);
 
-  for (const PageInfo& info : page_list()) {
-    auto* page = register_theme_widget(new ScrollablePage(notebook, theme_colors));
-    notebook->add(page, info.label);
+  for (const PageSpec& spec : values_.pages) {
+    auto* page = theme.register_theme_widget(new ScrollablePage(page_stack, theme.theme_colors));
+    page_stack->add(page, QString::fromStdString(spec.label));
     pages.emplace_back(page);
   }
   build_sidebar(side);
@@ -260,9 +230,10 @@ void ApplicationShell::build_sidebar(QWidget* side) {
   layout->addWidget(caption);
   layout->addSpacing(10);
 
-  for (int i = 0; i < PAGE_COUNT; ++i) {
+  for (int i = 0; i < static_cast<int>(values_.pages.size()); ++i) {
     // "&" would mark a shortcut letter on a button.
-    const QString label = QString(page_list()[static_cast<size_t>(i)].label).replace("&", "&&");
+    const QString label =
+        QString::fromStdString(values_.pages[static_cast<size_t>(i)].label).replace("&", "&&");
     auto* button = new QPushButton(label, side);
     set_style_name(button, style_role::NAV_BUTTON);
     button->setCheckable(true);
@@ -309,20 +280,18 @@ void ApplicationShell::build_sidebar(QWidget* side) {
 }
 
 void ApplicationShell::build_pages() {
-  for (int i = 0; i < PAGE_COUNT; ++i) {
+  for (int i = 0; i < static_cast<int>(values_.pages.size()); ++i) {
     QWidget* content = page_content(i);
-    const PageBuilder& builder = values_.page_builders[static_cast<size_t>(i)];
-    if (builder) {
-      builder(content);
-      continue;
-    }
-    // A page without a builder shows its header.
-    const PageInfo& info = page_list()[static_cast<size_t>(i)];
-    if (info.page_header) {
-      page_header(content, info.eyebrow, info.title, info.subtitle);
+    const PageSpec& spec = values_.pages[static_cast<size_t>(i)];
+    // Every page opens with its header; the builder fills the rest below it.
+    const QString title = QString::fromStdString(spec.title);
+    const QString subtitle = QString::fromStdString(spec.subtitle);
+    if (spec.eyebrow.empty()) {
+      section_title(content, title, subtitle);
     } else {
-      section_title(content, info.title, info.subtitle);
+      page_header(content, QString::fromStdString(spec.eyebrow), title, subtitle);
     }
+    if (spec.builder) spec.builder(content, *this);
   }
 }
 
@@ -343,17 +312,25 @@ QWidget* ApplicationShell::page_content(int index) const {
 
 const IconMap& ApplicationShell::load_currency_icons() {
   return halvorn::load_currency_icons(currency_images_by_name, values_.currency_icon_dir,
-                                       values_.available_currencies);
+                                      values_.available_currencies);
+}
+
+int ApplicationShell::page_index(std::string_view label) const {
+  return halvorn::page_index(values_.pages, label);
+}
+
+QWidget* page_by_label(const ApplicationShell& shell, std::string_view label) {
+  return shell.page_content(shell.page_index(label));
 }
 
 void ApplicationShell::select_page(int index) {
-  if (notebook && notebook->count() > 0) notebook->select(index);
+  if (page_stack && page_stack->count() > 0) page_stack->select(index);
   refresh_nav_state();
 }
 
 void ApplicationShell::refresh_nav_state() {
-  if (!notebook || nav_buttons.empty()) return;
-  const int current = notebook->select();
+  if (!page_stack || nav_buttons.empty()) return;
+  const int current = page_stack->select();
   for (int i = 0; i < static_cast<int>(nav_buttons.size()); ++i) {
     if (QPushButton* button = nav_buttons[static_cast<size_t>(i)]) button->setChecked(i == current);
   }

@@ -1,9 +1,11 @@
 #pragma once
 // The main window: top bar with brand, shared selectors and status line; the fixed-width sidebar
-// with the navigation; and the stack of seven scrollable pages. Built once, at start-up.
+// with the navigation; and the stack of scrollable pages, one per PageSpec, each opening with the
+// header its spec names. Built once, at start-up.
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QPixmap>
@@ -23,41 +25,32 @@ class PageStack;
 class ScrollablePage;
 class ToggleCheck;
 
-struct PageInfo {
-  const char* label;  // the sidebar button and the page's name
-  bool page_header;   // opens with page_header (eyebrow) rather than section_title
-  const char* eyebrow;
-  const char* title;
-  const char* subtitle;
-};
-// The seven pages in index order.
-const std::array<PageInfo, PAGE_COUNT>& page_list();
-
 inline constexpr int SIDEBAR_WIDTH = 205;
 
-class ApplicationShell : public ApplicationTheme {
+class ApplicationShell : public QObject {
  public:
   // `values` must point at the controller's values, which outlive the window.
   ApplicationShell(QWidget* window, ShellValues values);
 
-  // The shell built on `window`, or null.
-  static ApplicationShell* of(const QWidget* window);
-
   // Builds the whole window once and shows the first page.
   void build_application_ui();
 
+  // The window's appearance; the pages register with it what a theme change re-colours.
+  ApplicationTheme theme;
   std::optional<IconMap> currency_images_by_name;
   QPixmap brand_image;
-  QPointer<PageStack> notebook;
+  QPointer<PageStack> page_stack;
   std::vector<QPointer<QPushButton>> nav_buttons;
   std::vector<QPointer<ScrollablePage>> pages;
 
   const IconMap& load_currency_icons();
   void select_page(int index);
-  void refresh_nav_state() override;
+  void refresh_nav_state();
 
   // The content frame of page `index`, which that page's builder fills.
   QWidget* page_content(int index) const;
+  // The index of the page labelled `label`, or -1.
+  int page_index(std::string_view label) const;
 
   // The pieces of the top bar and sidebar, for the builders of later pages and for tests.
   QLabel* brand_label = nullptr;
@@ -70,6 +63,7 @@ class ApplicationShell : public ApplicationTheme {
   std::vector<QPushButton*> link_buttons;
 
   const ShellValues& values() const { return values_; }
+  QWidget* window() const { return theme.window(); }
 
  private:
   QWidget* build_top_bar(QWidget* shell);
@@ -81,5 +75,8 @@ class ApplicationShell : public ApplicationTheme {
 
   ShellValues values_;
 };
+
+// The content frame of the page labelled `label`, or null.
+QWidget* page_by_label(const ApplicationShell& shell, std::string_view label);
 
 }  // namespace halvorn

@@ -3,7 +3,6 @@
 // place. Every value is a reference and every action a UiAction, neither of which has an
 // empty form: a shell built without one of them does not compile.
 
-#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,17 +11,13 @@
 #include <QUrl>
 
 #include "common/observable.h"
-#include "ui/ui_action.h"
 #include "shell/links.h"
+#include "shell/page_spec.h"
+#include "ui/ui_action.h"
 
 class QWidget;
 
 namespace halvorn {
-
-inline constexpr int PAGE_COUNT = 7;
-
-// Builds one page's contents into its content frame.
-using PageBuilder = std::function<void(QWidget* content)>;
 
 struct ShellValues {
   Observable<std::string>& status_var;
@@ -44,8 +39,8 @@ struct ShellValues {
   UiAction manual_item_class_changed;  // the ITEM CLASS selector's action
   UiAction save_settings;              // after a flip of the dark-mode switch
 
-  // One per page, in page order; a page without a builder shows its header only.
-  std::array<PageBuilder, PAGE_COUNT> page_builders{};
+  // The pages in sidebar order.
+  std::vector<PageSpec> pages{};
   // Opens a link; empty: the system's web browser.
   std::function<void(const QUrl&)> open_url{};
   // The sidebar's community links; a link without an address has no button.

@@ -50,19 +50,19 @@ TEST_F(AppClose, SavesFirstReleasesInputAndReturnsWithinBoundsWhenWorkersHang) {
   bool shift_released_before_guard_stop = false;
   bool stop_event_before_clicker_wait = false;
   AppEnvironment env = environment();
-  env.make_input_guard = [&](ClickGuardApp& app) {
+  env.make_input_guard = [&](Controller& app) {
     return std::make_unique<StuckWorker>(log, "guard", [&, &app = app] {
       saved_before_guard_stop = std::filesystem::exists(settings_file());
       shift_released_before_guard_stop = !desktop_.key_down(VK_SHIFT_KEY);
       EXPECT_FALSE(app.run.monitoring.is_set());
     });
   };
-  env.make_random_clicker = [&](ClickGuardApp& app) {
+  env.make_random_clicker = [&](Controller& app) {
     return std::make_unique<StuckWorker>(log, "clicker", [&, &app = app] {
       stop_event_before_clicker_wait = app.run.stop_event.is_set();
     });
   };
-  ClickGuardApp& app = make_app(std::move(env));
+  Controller& app = make_app(std::move(env));
   EXPECT_EQ(log, (std::vector<std::string>{"guard started", "clicker started"}));
 
   app.toggle_monitoring();  // a run is active, Shift held
@@ -88,7 +88,7 @@ TEST_F(AppClose, SavesFirstReleasesInputAndReturnsWithinBoundsWhenWorkersHang) {
 }
 
 TEST_F(AppClose, WritesTheSettingsOnceAndOnlyOnce) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   app.vars.dark_mode_var.set(false);
   app.close();
   ASSERT_TRUE(std::filesystem::exists(settings_file()));
@@ -107,7 +107,7 @@ TEST_F(AppClose, AConstructionErrorWritesTheCrashLogAndShowsTheBoxOnce) {
   std::ofstream(settings_file()) << R"({"interval_ms": "fast"})";
   std::ofstream(folder() / "Halvorn-crash.log") << "an older report";
   QPointer<QMainWindow> window = new QMainWindow;
-  std::unique_ptr<ClickGuardApp> app = construct_application(*window, environment());
+  std::unique_ptr<Controller> app = construct_application(*window, environment());
   EXPECT_EQ(app, nullptr);
 
   const std::string log = file_text(folder() / "Halvorn-crash.log");

@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/controller.h"
 #include "platform/platform_backend.h"
 #include "sandbox/backend/sandbox_backend.h"
-#include "app/click_guard_app.h"
-#include "support/temp_folder.h"
-#include "support/recording_dialogs.h"
 #include "sandbox/sandbox_desktop.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_folder.h"
 
 namespace halvorn {
 
@@ -50,12 +50,12 @@ class AppFixture : public ::testing::Test {
     return env;
   }
 
-  ClickGuardApp& make_app(AppEnvironment env) {
+  Controller& make_app(AppEnvironment env) {
     window_ = new QMainWindow;
-    app_ = std::make_unique<ClickGuardApp>(*window_, std::move(env));
+    app_ = std::make_unique<Controller>(*window_, std::move(env));
     return *app_;
   }
-  ClickGuardApp& make_app() { return make_app(environment()); }
+  Controller& make_app() { return make_app(environment()); }
 
   ~AppFixture() override {
     app_.reset();
@@ -72,7 +72,7 @@ class AppFixture : public ::testing::Test {
   ScopedPlatformBackend installed_;
   RecordingDialogs dialogs_;
   QPointer<QMainWindow> window_;
-  std::unique_ptr<ClickGuardApp> app_;
+  std::unique_ptr<Controller> app_;
 };
 
 }  // namespace halvorn

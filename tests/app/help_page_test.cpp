@@ -16,17 +16,17 @@
 namespace halvorn {
 namespace {
 
-constexpr int HELP_PAGE = 6;
+constexpr const char* HELP_PAGE = "Help & Tutorial";
 
 class GuidedTutorialTest : public AppFixture {
  protected:
-  ApplicationShell& shell() { return *ApplicationShell::of(window_.data()); }
-  QWidget* page() { return shell().page_content(HELP_PAGE); }
+  ApplicationShell& shell() { return *app_->shell; }
+  QWidget* page() { return page_by_label(shell(), HELP_PAGE); }
 
   // Shows the window and presses "Start Guided Tutorial".
   GuidedTutorial* open_tutorial() {
     window_->show();
-    shell().select_page(HELP_PAGE);
+    shell().select_page(shell().page_index(HELP_PAGE));
     QApplication::processEvents();
     QPushButton* start = test::button_named(page(), "Start Guided Tutorial");
     if (!start) return nullptr;
@@ -72,7 +72,7 @@ TEST_F(GuidedTutorialTest, BackOnStepTwoReturnsAndDisablesItself) {
 }
 
 TEST_F(GuidedTutorialTest, FinishOnTheLastStepClosesAndTheWindowTakesInputAgain) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   GuidedTutorial* opened = open_tutorial();
   ASSERT_NE(opened, nullptr);
   QPointer<GuidedTutorial> tutorial = opened;
@@ -99,7 +99,7 @@ TEST_F(GuidedTutorialTest, FinishOnTheLastStepClosesAndTheWindowTakesInputAgain)
 }
 
 TEST_F(GuidedTutorialTest, TheTickAndItsEventsGoOnWhileTheTutorialIsOpen) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   GuidedTutorial* tutorial = open_tutorial();
   ASSERT_NE(tutorial, nullptr);
   // What the input guard posts for the hotkeys reaches the tick as at any other time.
@@ -116,7 +116,7 @@ TEST_F(GuidedTutorialTest, TheTickAndItsEventsGoOnWhileTheTutorialIsOpen) {
 }
 
 TEST_F(GuidedTutorialTest, TakesTheBackgroundInForceWhenItOpens) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   GuidedTutorial* dark = open_tutorial();
   ASSERT_NE(dark, nullptr);
   EXPECT_TRUE(dark->styleSheet().contains(dark_palette().at("bg").c_str()));

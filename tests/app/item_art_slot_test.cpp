@@ -49,14 +49,14 @@ class ItemArtSlotTest : public AppFixture {
     delete window_.data();
   }
 
-  ClickGuardApp& make_art_app() {
+  Controller& make_art_app() {
     AppEnvironment env = environment();
     env.item_art_source.wiki_api = server.url("/w/api.php");
     env.item_art_source.allowed_image_hosts = {server.host()};
     env.item_art_source.ca_file = HttpsTestServer::ca_file();
     env.item_art_source.lookup_timeout = std::chrono::seconds(20);
     env.item_art_source.download_timeout = std::chrono::seconds(20);
-    ClickGuardApp& app = make_app(std::move(env));
+    Controller& app = make_app(std::move(env));
     EXPECT_NE(app.item_art.label(), nullptr);
     return app;
   }
@@ -73,9 +73,9 @@ class ItemArtSlotTest : public AppFixture {
   }
 
   // What the capture does: the item is parsed, then its picture is asked for.
-  static void capture(ClickGuardApp& app, const char* text) {
+  static void capture(Controller& app, const char* text) {
     app.capture.capture_text(text);
-    app.load_item_art(*app.capture.captured_snapshot());
+    app.item_art.load_item_art(*app.capture.captured_snapshot());
   }
 
   static bool wait_until(const std::function<bool()>& done, int milliseconds = 30000) {
@@ -88,13 +88,11 @@ class ItemArtSlotTest : public AppFixture {
     return true;
   }
 
-  static QColor shown_colour(ClickGuardApp& app) {
+  static QColor shown_colour(Controller& app) {
     const QPixmap picture = app.item_art.label()->pixmap();
     return picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2);
   }
-  static std::string caption(ClickGuardApp& app) {
-    return app.item_art.label()->text().toStdString();
-  }
+  static std::string caption(Controller& app) { return app.item_art.label()->text().toStdString(); }
 
   std::mutex mutex_;
   std::map<std::string, TestReply> answers_;
@@ -103,7 +101,7 @@ class ItemArtSlotTest : public AppFixture {
 
 TEST_F(ItemArtSlotTest, ACaptureShowsThePictureAtTheSlotsSize) {
   serve_picture("Sapphire Ring", "ring.png", Qt::blue);
-  ClickGuardApp& app = make_art_app();
+  Controller& app = make_art_app();
   capture(app, RING_TEXT);
   EXPECT_EQ(caption(app), "LOADING\nART");
   ASSERT_TRUE(wait_until([&] { return !app.item_art.label()->pixmap().isNull(); }));
@@ -121,7 +119,7 @@ TEST_F(ItemArtSlotTest, ACaptureShowsThePictureAtTheSlotsSize) {
 TEST_F(ItemArtSlotTest, ALaterCaptureWinsOverALatePicture) {
   serve_picture("Sapphire Ring", "ring.png", Qt::red, std::chrono::milliseconds(1500));
   serve_picture("Jade Amulet", "amulet.png", Qt::green);
-  ClickGuardApp& app = make_art_app();
+  Controller& app = make_art_app();
   capture(app, RING_TEXT);
   capture(app, AMULET_TEXT);
   ASSERT_TRUE(wait_until([&] { return !app.item_art.label()->pixmap().isNull(); }));
@@ -136,7 +134,7 @@ TEST_F(ItemArtSlotTest, ALaterCaptureWinsOverALatePicture) {
 
 TEST_F(ItemArtSlotTest, AnyItemClearsTheSlot) {
   serve_picture("Sapphire Ring", "ring.png", Qt::blue);
-  ClickGuardApp& app = make_art_app();
+  Controller& app = make_art_app();
   capture(app, RING_TEXT);
   ASSERT_TRUE(wait_until([&] { return !app.item_art.label()->pixmap().isNull(); }));
 
@@ -149,7 +147,7 @@ TEST_F(ItemArtSlotTest, AnyItemClearsTheSlot) {
 
 TEST_F(ItemArtSlotTest, AClassChangeDropsAPictureStillOnItsWay) {
   serve_picture("Sapphire Ring", "ring.png", Qt::blue, std::chrono::milliseconds(800));
-  ClickGuardApp& app = make_art_app();
+  Controller& app = make_art_app();
   capture(app, RING_TEXT);
   app.vars.item_base_var.set("Any item");
   app.manual_item_class_changed();
@@ -169,7 +167,7 @@ TEST_F(ItemArtSlotTest, AFailedLookupSaysArtNotAvailable) {
       {"bad JSON", TestReply::with(200, "application/json", "{not json")},
       {"no image", TestReply::with(200, "application/json", R"({"query":{"pages":{}}})")},
   };
-  ClickGuardApp& app = make_art_app();
+  Controller& app = make_art_app();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     answer("Sapphire Ring", c.reply);
@@ -181,7 +179,7 @@ TEST_F(ItemArtSlotTest, AFailedLookupSaysArtNotAvailable) {
 
 TEST_F(ItemArtSlotTest, TheTickKeepsRunningWhileALookupHangs) {
   server.hang("/w/api.php");
-  ClickGuardApp& app = make_art_app();
+  Controller& app = make_art_app();
   capture(app, RING_TEXT);
   for (int expected = 1; expected <= 3; ++expected) {
     app.run.ui_events.put("clipboard_check");

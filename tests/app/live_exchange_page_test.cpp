@@ -23,23 +23,23 @@ namespace {
 using namespace std::chrono_literals;
 using fixtures::json_reply;
 
-constexpr int LIVE_EXCHANGE_PAGE = 4;
+constexpr const char* LIVE_EXCHANGE_PAGE = "Live Exchange";
 
 class LiveExchangePageTest : public AppFixture {
  protected:
   // The controller over the loopback market, with no minimum ROI so every route is listed.
-  ClickGuardApp& make_market_app() {
+  Controller& make_market_app() {
     AppEnvironment env = environment();
     env.exchange_endpoints.api_root = exchange.server.url("/poe2/api/economy");
     env.exchange_endpoints.history_root = exchange.server.url("/api/currency-exchange/poe2");
     env.exchange_endpoints.ca_file = HttpsTestServer::ca_file();
     env.exchange_endpoints.clock = [] { return fixtures::NOW; };
-    ClickGuardApp& app = make_app(std::move(env));
+    Controller& app = make_app(std::move(env));
     app.vars.exchange_min_roi_var.set("0");
     return app;
   }
 
-  QWidget* page() { return ApplicationShell::of(window_.data())->page_content(LIVE_EXCHANGE_PAGE); }
+  QWidget* page() { return page_by_label(*app_->shell, LIVE_EXCHANGE_PAGE); }
   QTreeWidget* tree() { return page()->findChild<QTreeWidget*>("exchange_tree"); }
   QString label(const char* name) { return page()->findChild<QLabel*>(name)->text(); }
   std::string source() { return app_->market.exchange_source_var.get(); }
@@ -74,7 +74,7 @@ class LiveExchangePageTest : public AppFixture {
 };
 
 TEST_F(LiveExchangePageTest, StartUpRefreshFillsTheTableAndTheSourceLine) {
-  ClickGuardApp& app = make_market_app();
+  Controller& app = make_market_app();
   EXPECT_EQ(source(), "Not loaded yet");
   EXPECT_EQ(tree()->topLevelItemCount(), 0);
   const QStringList texts = test::label_texts(page());
@@ -145,7 +145,7 @@ TEST_F(LiveExchangePageTest, ControlsCarryTheirTooltips) {
 }
 
 TEST_F(LiveExchangePageTest, MinimumRoiShowsRoutesAtTheMinimumAndTreatsNegativeAsZero) {
-  ClickGuardApp& app = make_market_app();
+  Controller& app = make_market_app();
   ASSERT_TRUE(wait_for_result()) << source();
   const double top = app.market.view().routes.front().estimated_roi;
   const double second = app.market.view().routes.back().estimated_roi;
@@ -182,7 +182,7 @@ TEST_F(LiveExchangePageTest, MinimumRoiShowsRoutesAtTheMinimumAndTreatsNegativeA
 }
 
 TEST_F(LiveExchangePageTest, SelectionProjectsTheDisplayedRowAfterTheMinimumChanged) {
-  ClickGuardApp& app = make_market_app();
+  Controller& app = make_market_app();
   ASSERT_TRUE(wait_for_result()) << source();
   const FlipOpportunity shown = app.market.view().routes.at(1);
   // A new minimum applies at the next fill only; the rows on screen stay selectable.
@@ -194,7 +194,7 @@ TEST_F(LiveExchangePageTest, SelectionProjectsTheDisplayedRowAfterTheMinimumChan
 }
 
 TEST_F(LiveExchangePageTest, FailureAfterAFillKeepsTableAndDetail) {
-  ClickGuardApp& app = make_market_app();
+  Controller& app = make_market_app();
   ASSERT_TRUE(wait_for_result()) << source();
   tree()->setCurrentItem(tree()->topLevelItem(0));
   const QString detail = label("exchange_detail");
@@ -202,7 +202,7 @@ TEST_F(LiveExchangePageTest, FailureAfterAFillKeepsTableAndDetail) {
 
   exchange.overview_reply = [](const std::string&) { return json_reply({}, 503); };
   std::filesystem::remove(app.environment.paths.EXCHANGE_CACHE_FILE);
-  app.refresh_live_exchange(true);
+  app.market.refresh_live_exchange(true);
   EXPECT_EQ(source(), "Refreshing current league economy data...");
   ASSERT_TRUE(wait_for_result()) << source();
   EXPECT_EQ(source(), "Live price refresh failed: HTTP 503 from 127.0.0.1");
@@ -213,7 +213,7 @@ TEST_F(LiveExchangePageTest, FailureAfterAFillKeepsTableAndDetail) {
 }
 
 TEST_F(LiveExchangePageTest, ProgressShowsBesideTheSourceLineWhileARefreshRuns) {
-  ClickGuardApp& app = make_market_app();
+  Controller& app = make_market_app();
   ASSERT_TRUE(wait_for_result()) << source();
   exchange.overview_reply = [](const std::string& type) {
     TestReply reply = json_reply(

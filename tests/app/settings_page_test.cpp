@@ -17,11 +17,11 @@
 namespace halvorn {
 namespace {
 
-constexpr int SETTINGS_PAGE = 5;
+constexpr const char* SETTINGS_PAGE = "Settings & Profiles";
 
 class SettingsPageTest : public AppFixture {
  protected:
-  QWidget* page() { return ApplicationShell::of(window_.data())->page_content(SETTINGS_PAGE); }
+  QWidget* page() { return page_by_label(*app_->shell, SETTINGS_PAGE); }
   ToggleCheck* switch_named(const QString& text) {
     // ToggleCheck has no meta-object of its own, so findChildren cannot tell it apart.
     for (QWidget* widget : page()->findChildren<QWidget*>()) {
@@ -40,7 +40,7 @@ class SettingsPageTest : public AppFixture {
 };
 
 TEST_F(SettingsPageTest, ShowsItsCardsTextsAndTheDatabaseStatus) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   const QStringList texts = test::label_texts(page());
   for (const char* text :
        {"CONFIGURATION", "Settings & Profiles", "Craft profile", "Safety and scanning",
@@ -62,7 +62,7 @@ TEST_F(SettingsPageTest, ShowsItsCardsTextsAndTheDatabaseStatus) {
 }
 
 TEST_F(SettingsPageTest, EverySwitchIsBoundToItsValueBothWays) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   struct Case {
     const char* text;
     Observable<bool>& value;
@@ -95,7 +95,7 @@ TEST_F(SettingsPageTest, EverySwitchIsBoundToItsValueBothWays) {
 }
 
 TEST_F(SettingsPageTest, SafetySwitchesShareTheirValuesWithWhatTheProfilesApply) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   ToggleCheck* hold_shift = switch_named("Keep Shift held until stopped");
   ASSERT_NE(hold_shift, nullptr);
   profile_selector()->choose("Fracture Batch - Guarded");  // holds no Shift
@@ -107,7 +107,7 @@ TEST_F(SettingsPageTest, SafetySwitchesShareTheirValuesWithWhatTheProfilesApply)
 using ProfilesPageTest = SettingsPageTest;
 
 TEST_F(ProfilesPageTest, ApplyProfileSetsTheStatusTextAndChoosingAloneChangesNothing) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   profile_selector()->choose("Fast Clipboard");
   EXPECT_EQ(app.vars.auto_click_min_var.number(), 0.85);  // nothing applied yet
   EXPECT_EQ(app.vars.interval_var.number(), 25);
@@ -121,7 +121,7 @@ TEST_F(ProfilesPageTest, ApplyProfileSetsTheStatusTextAndChoosingAloneChangesNot
 }
 
 TEST_F(ProfilesPageTest, ResetRecommendedLeavesTheStatusAlone) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   profile_selector()->choose("Fast Clipboard");
   press("Apply Profile");
   run_event_loop_for(3 * UI_TICK_MS);
@@ -136,7 +136,7 @@ TEST_F(ProfilesPageTest, ResetRecommendedLeavesTheStatusAlone) {
 }
 
 TEST_F(ProfilesPageTest, ExportThenImportThroughTheButtonsRestoresTheSetup) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   CraftTarget life;
   life.set_id("life");
   life.set_text("# to maximum Life");
@@ -150,7 +150,7 @@ TEST_F(ProfilesPageTest, ExportThenImportThroughTheButtonsRestoresTheSetup) {
   app.vars.required_count_var.set_number(3);
   app.vars.interval_var.set_number(40);
   app.vars.poe_only_var.set(false);
-  const ProfilePayload before = app.profile_payload();
+  const ProfilePayload before = app.profiles.profile_payload();
 
   const std::filesystem::path file = folder() / "setup.halvornprofile.json";
   dialogs_.files.push_back(file);
@@ -163,30 +163,30 @@ TEST_F(ProfilesPageTest, ExportThenImportThroughTheButtonsRestoresTheSetup) {
   profile_selector()->choose("Recommended - Safe");
   press("Apply Profile");
   app.targets.replace_all({}, /*follow_up=*/false);
-  ASSERT_NE(app.profile_payload(), before);
+  ASSERT_NE(app.profiles.profile_payload(), before);
 
   dialogs_.files.push_back(file);
   press("Import...");
   EXPECT_EQ(dialogs_.boxes.back().kind, "open file");
   EXPECT_EQ(dialogs_.boxes.back().title, "Import Halvorn profile");
-  EXPECT_EQ(app.profile_payload(), before);
+  EXPECT_EQ(app.profiles.profile_payload(), before);
   ASSERT_EQ(app.targets.selected_targets().size(), 1u);
   EXPECT_EQ(app.targets.selected_targets()[0].min_value(), 60);
   EXPECT_EQ(dialogs_.count("Import profile"), 0);
 }
 
 TEST_F(ProfilesPageTest, ImportFailureShowsTheImportProfileBoxAndChangesNothing) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   const std::filesystem::path settings_like = folder() / "not-a-profile.json";
   std::ofstream(settings_like) << R"({"interval_ms": 90, "dark_mode": false})";
-  const ProfilePayload before = app.profile_payload();
+  const ProfilePayload before = app.profiles.profile_payload();
 
   dialogs_.files.push_back(settings_like);
   press("Import...");
   ASSERT_EQ(dialogs_.count("Import profile"), 1);
   EXPECT_EQ(dialogs_.boxes.back().kind, "error");
   EXPECT_EQ(dialogs_.boxes.back().text, "Not a Halvorn profile file");
-  EXPECT_EQ(app.profile_payload(), before);
+  EXPECT_EQ(app.profiles.profile_payload(), before);
 
   press("Import...");  // cancelled: nothing is read, no box
   EXPECT_EQ(dialogs_.count("Import profile"), 1);

@@ -18,7 +18,7 @@ namespace {
 
 class ShellWiringTest : public AppFixture {
  protected:
-  ClickGuardApp& make_app_with_data() {
+  Controller& make_app_with_data() {
     AppEnvironment env = environment();
     const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
     env.paths.REPOE_MODS_FILE = data / "repoe_mods.min.json";
@@ -26,7 +26,7 @@ class ShellWiringTest : public AppFixture {
     return make_app(std::move(env));
   }
 
-  ApplicationShell& shell() { return *ApplicationShell::of(window_.data()); }
+  ApplicationShell& shell() { return *app_->shell; }
   IconMenuSelect& selector(const char* caption) {
     static const std::vector<std::string> captions = {"MODE", "CURRENCY", "ITEM CLASS", "RULE"};
     auto at = std::find(captions.begin(), captions.end(), caption) - captions.begin();
@@ -35,9 +35,9 @@ class ShellWiringTest : public AppFixture {
 };
 
 TEST_F(ShellWiringTest, ItemClassNarrowsTheLibraryAndAnyItemRestoresIt) {
-  ClickGuardApp& app = make_app_with_data();
+  Controller& app = make_app_with_data();
   app.library.catalog_search_var.set("");
-  app.search_catalog();
+  app.library.search_catalog();
   const std::string everything = app.library.catalog_count_var.get();
   ASSERT_FALSE(app.library.catalog_results().empty());
 
@@ -55,7 +55,7 @@ TEST_F(ShellWiringTest, ItemClassNarrowsTheLibraryAndAnyItemRestoresIt) {
 }
 
 TEST_F(ShellWiringTest, EverySelectorAndSwitchReachesItsValueOrAction) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   selector("MODE").choose("Prefix Focus");
   EXPECT_EQ(app.vars.craft_mode_var.get(), "Prefix Focus");
   EXPECT_EQ(app.vars.affix_filter_var.get(), "Prefix");  // the mode's side effect ran

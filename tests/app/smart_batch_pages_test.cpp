@@ -16,8 +16,8 @@
 namespace halvorn {
 namespace {
 
-constexpr int QUEUE_PAGE = 1;
-constexpr int CURRENCY_PAGE = 2;
+constexpr const char* QUEUE_PAGE = "Smart Craft Queue";
+constexpr const char* CURRENCY_PAGE = "Currency Layout";
 
 QStringList rows(QTreeWidget* tree) {
   QStringList texts;
@@ -43,7 +43,7 @@ class SmartBatchPagesTest : public AppFixture {
       "smart_currency_positions": {"Chaos Orb": [100, 200], "Ancient Rib": [140, 200]}
     })";
   }
-  QWidget* page(int index) { return ApplicationShell::of(window_.data())->page_content(index); }
+  QWidget* page(const char* label) { return page_by_label(*app_->shell, label); }
   QTreeWidget* queue_tree(QWidget* root) { return root->findChild<QTreeWidget*>("smart_queue_tree"); }
   QTreeWidget* currency_tree(QWidget* root) {
     return root->findChild<QTreeWidget*>("smart_currency_tree");
@@ -76,23 +76,25 @@ TEST_F(SmartBatchPagesTest, TheListsFromTheSettingsFileAreListedAtStartUp) {
 }
 
 TEST_F(SmartBatchPagesTest, EachBuildRefreshesEveryTableWhicheverComesFirst) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   QWidget currency_first;
   QWidget queue_second;
-  app.build_currency_layout_page(&currency_first);
-  app.build_positions_page(&queue_second);
+  // Built again from the program's page list, the currency layout first.
+  const std::vector<PageSpec> pages = app.page_specs();
+  pages[static_cast<size_t>(page_index(pages, CURRENCY_PAGE))].builder(&currency_first, *app.shell);
+  pages[static_cast<size_t>(page_index(pages, QUEUE_PAGE))].builder(&queue_second, *app.shell);
   EXPECT_EQ(currency_tree(&currency_first)->topLevelItemCount(), 2);
   EXPECT_EQ(queue_tree(&queue_second)->topLevelItemCount(), 2);
 
   // A change of the lists reaches every table.
   app.vars.smart_currency_positions["Exalted Orb"] = SettingsJson::array({180, 200});
-  app.refresh_smart_trees();
+  app.smart.refresh_smart_trees();
   EXPECT_EQ(currency_tree(&currency_first)->topLevelItemCount(), 3);
   EXPECT_EQ(currency_tree(page(CURRENCY_PAGE))->topLevelItemCount(), 3);
 }
 
 TEST_F(SmartBatchPagesTest, TheButtonsReachTheSmartBatch) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   QTreeWidget* queue = queue_tree(page(QUEUE_PAGE));
   queue->topLevelItem(0)->setSelected(true);
   test::button_named(page(QUEUE_PAGE), "Remove Selected")->click();

@@ -13,11 +13,11 @@
 namespace halvorn {
 namespace {
 
-constexpr int STATISTICS_PAGE = 3;
+constexpr const char* STATISTICS_PAGE = "Statistics";
 
 class StatisticsPageTest : public AppFixture {
  protected:
-  QWidget* page() { return ApplicationShell::of(window_.data())->page_content(STATISTICS_PAGE); }
+  QWidget* page() { return page_by_label(*app_->shell, STATISTICS_PAGE); }
   QString summary() { return page()->findChild<QLabel*>("session_summary")->text(); }
   QString detail() { return page()->findChild<QLabel*>("session_detail")->text(); }
   // Posts the events as the clicker does and lets the tick handle them.
@@ -54,7 +54,7 @@ TEST_F(StatisticsPageTest, AttemptsThroughTheTickListCurrencyUsageInOrderOfFirst
 }
 
 TEST_F(StatisticsPageTest, ResetZeroesTheCountersAndLeavesTheRestAlone) {
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   app.vars.currency_var.set("Exalted Orb");
   post({"craft_attempt:Chaos Orb", "clipboard_check", "target_found:1/1 targets"});
   ASSERT_TRUE(summary().startsWith("Attempts 1  \u2022  Matches 1"));

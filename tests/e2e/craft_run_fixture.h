@@ -16,16 +16,16 @@
 #include <random>
 #include <thread>
 
-#include "run/input_guard.h"
+#include "app/controller.h"
 #include "platform/platform.h"
-#include "support/recording_dialogs.h"
-#include "app/click_guard_app.h"
+#include "run/input_guard.h"
 #include "run/random_clicker.h"
 #include "run/random_clicker_trace.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 #include "sandbox/qt/sandbox_environment.h"
 #include "sandbox/sandbox_scene.h"
+#include "support/recording_dialogs.h"
 
 namespace halvorn::testing {
 
@@ -88,7 +88,7 @@ class CraftRunFixture : public ::testing::Test {
       environment.paths.REPOE_MODS_FILE = data / "repoe_mods.min.json";
       environment.paths.BASE_ITEMS_FILE = data / "base_items.min.json";
     }
-    app = std::make_unique<ClickGuardApp>(*root, std::move(environment));
+    app = std::make_unique<Controller>(*root, std::move(environment));
     app->vars.auto_click_var.set(true);
     app->vars.auto_click_min_var.set_number(0.1);
     app->vars.auto_click_max_var.set_number(0.12);
@@ -135,7 +135,7 @@ class CraftRunFixture : public ::testing::Test {
   std::unique_ptr<SandboxHotkeyBoard> board;
   RecordingDialogs dialogs;
   QPointer<QMainWindow> root;
-  std::unique_ptr<ClickGuardApp> app;
+  std::unique_ptr<Controller> app;
 };
 
 }  // namespace halvorn::testing

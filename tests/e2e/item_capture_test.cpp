@@ -60,7 +60,7 @@ class ItemCaptureOnTheSandbox : public CraftRunFixture {
   }
   void search_everything() {
     app->library.catalog_search_var.set("");
-    app->search_catalog();
+    app->library.search_catalog();
   }
 
   VisibilityLog visibility;

@@ -36,7 +36,7 @@ TEST_F(SmartBatchEndToEnd, F2DuringChaosRollsEndsTheBatchWithTheCompletionMessag
          {"item_class", "Rings"}, {"base_type", ""}});
   });
   app->vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  app->start_smart_batch();
+  app->smart.start_smart_batch();
   ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
   ASSERT_TRUE(pump_until([&] { return applied() >= 2; })) << app->smart_status_var.get();
 

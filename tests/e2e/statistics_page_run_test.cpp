@@ -17,7 +17,7 @@ TEST_F(StatisticsPageEndToEnd, ResetDuringARunZeroesAndTheRunKeepsCounting) {
   start_program();
   set_targets({life_target(100000)});  // a goal no roll reaches: the run goes on
   pump_for(100ms);
-  QWidget* page = ApplicationShell::of(root.data())->page_content(3);
+  QWidget* page = page_by_label(*app->shell, "Statistics");
   QPushButton* reset = nullptr;
   for (QPushButton* button : page->findChildren<QPushButton*>()) {
     if (button->text() == "Reset session") reset = button;

@@ -18,17 +18,17 @@
 #include <QTreeWidget>
 
 #include "common/dialogs.h"
-#include "settings/settings_vars.h"
 #include "crafting/craft_vocabulary.h"
 #include "estimate/cost_estimator.h"
 #include "item_data/game_data.h"
 #include "pages/craft_studio/craft_studio_page.h"
-#include "pages/craft_studio/craft_studio_values.h"
-#include "shell/single_page_shell.h"
+#include "pages/craft_studio/craft_studio_wiring.h"
+#include "settings/settings_vars.h"
+#include "shell/build_application_ui.h"
+#include "shell/settings_shell_values.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
-#include "shell/build_application_ui.h"
 
 namespace halvorn::test {
 
@@ -68,19 +68,29 @@ class CraftStudioPageFixture : public ::testing::Test {
     capture.add_change_listener([this] { library.search_catalog(); });
     capture.add_change_listener([this] { ++saves; });
 
+    // The program's wiring of the page; the run's actions are recorded.
     CraftStudioPageValues page_values = craft_studio_page_values(
         {vars, capture, library, targets, estimator, description_var, dialogs},
-        [this] { calls.push_back("capture"); }, [this] { calls.push_back("auto_click"); },
-        [this] { calls.push_back("toggle"); });
+        {
+            .capture_item = [this] { calls.push_back("capture"); },
+            .auto_click_toggle_changed = [this] { calls.push_back("auto_click"); },
+            .toggle_monitoring = [this] { calls.push_back("toggle"); },
+        });
     page_values.search_catalog = [this] {
       calls.push_back("search");
       library.search_catalog();
     };
-    ShellValues values = craft_studio_shell_values(
-        vars, status_var, [this] { capture.manual_item_class_changed(); },
-        [this, page_values](QWidget* content) {
-          page = build_craft_page(content, page_values, *ApplicationShell::of(window.get()));
-        });
+    ShellValues values = settings_shell_values(
+        vars, status_var,
+        {
+            .craft_mode_changed = [] {},
+            .manual_item_class_changed = [this] { capture.manual_item_class_changed(); },
+            .save_settings = [] {},
+        },
+        {{"Craft Studio", "CRAFT WORKSPACE", "Item-aware Craft Studio", "Capture an item.",
+          [this, page_values](QWidget* content, ApplicationShell& shell) {
+            page = build_craft_page(content, page_values, shell.theme);
+          }}});
     shell = build_application_ui(window.get(), std::move(values));
     window->resize(1440, 900);
     window->show();

@@ -131,6 +131,19 @@ TEST_F(CraftStudioPage, DetailsExplainTheRowAndCannotBeEdited) {
   EXPECT_EQ(page.catalog_details->toPlainText().toStdString(), expected);
 }
 
+TEST_F(CraftStudioPage, AThemeChangeReColoursTheTaggedRowsAndTheDetailsArea) {
+  page.search_field->setText("maximum life");
+  page.search_button->click();
+  ASSERT_GT(page.catalog_tree->topLevelItemCount(), 0);
+  QTreeWidgetItem* row = page.catalog_tree->topLevelItem(0);
+  set_row_tag(row, SELECTED_ROW_TAG);
+  EXPECT_TRUE(page.catalog_details->styleSheet().contains("#1a1d22"));  // the dark field
+  vars.dark_mode_var.set(false);
+  shell->theme.dark_mode_changed();
+  EXPECT_EQ(row->foreground(0).color(), QColor("#57d68b"));
+  EXPECT_TRUE(page.catalog_details->styleSheet().contains("#ffffff"));  // the light field
+}
+
 TEST_F(CraftStudioPage, ReAddingKeepsOneTargetAtItsPlaceWithTheNewStateAndLimits) {
   page.search_field->setText("maximum life");
   page.search_button->click();

@@ -21,11 +21,11 @@ struct HelpPage {
   QWidget* page = nullptr;
 
   HelpPage(std::string discord, std::string youtube) {
-    owner.page_builders[6] = [this, discord, youtube](QWidget* content) {
+    owner.pages.back().builder = [this, discord, youtube](QWidget* content, ApplicationShell&) {
       build_help_page(content,
                        {discord, youtube, [this](const QUrl& url) { opened.push_back(url); }});
     };
-    page = owner.build().page_content(6);
+    page = page_by_label(owner.build(), "Help & Tutorial");
   }
   QPushButton* button(const QString& text) const {
     for (QPushButton* b : page->findChildren<QPushButton*>()) {

@@ -33,7 +33,16 @@ struct FakeOwner {
   // The community links as the build sets them (none by default).
   std::string discord_url{DISCORD_URL};
   std::string youtube_url{YOUTUBE_URL};
-  std::array<PageBuilder, PAGE_COUNT> page_builders{};
+  // Seven pages with headers and no builders, in the program's sidebar order and labels.
+  std::vector<PageSpec> pages{
+      {"Craft Studio", "CRAFT WORKSPACE", "Item-aware Craft Studio", "Capture an item.", {}},
+      {"Smart Craft Queue", "", "Smart Craft Queue", "Capture the inventory bases.", {}},
+      {"Currency Layout", "", "Currency Layout", "Store every currency cell.", {}},
+      {"Statistics", "", "Session statistics", "Live counters.", {}},
+      {"Live Exchange", "LIVE ECONOMY", "All-Category Exchange Flip Scanner", "Routes.", {}},
+      {"Settings & Profiles", "CONFIGURATION", "Settings & Profiles", "Setups.", {}},
+      {"Help & Tutorial", "SUPPORT", "Help, Tutorial & Community", "Links.", {}},
+  };
 
   // Declared after the values so that the window and its widgets go first.
   std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
@@ -64,7 +73,7 @@ struct FakeOwner {
         .craft_mode_changed = [this] { ++mode_changes; },
         .manual_item_class_changed = [this] { ++class_changes; },
         .save_settings = [this] { ++saves; },
-        .page_builders = page_builders,
+        .pages = pages,
         .open_url = [this](const QUrl& url) { opened.push_back(url); },
         .discord_url = discord_url,
         .youtube_url = youtube_url,

@@ -33,7 +33,7 @@ TEST(ShellLayoutTest, AfterStartUpOnlyCraftStudioIsMarked) {
   test::FakeOwner owner;
   ApplicationShell& shell = owner.build();
   ASSERT_EQ(shell.nav_buttons.size(), 7u);
-  EXPECT_EQ(shell.notebook->select(), 0);
+  EXPECT_EQ(shell.page_stack->select(), 0);
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{0});
   EXPECT_EQ(shell.nav_buttons[0]->text(), "Craft Studio");
   EXPECT_EQ(shell.nav_buttons[6]->text(), "Help && Tutorial");  // shown as "Help & Tutorial"
@@ -42,21 +42,21 @@ TEST(ShellLayoutTest, AfterStartUpOnlyCraftStudioIsMarked) {
 TEST(ShellLayoutTest, TheWindowOwnsTheShellItWasBuiltWith) {
   test::FakeOwner owner;
   ApplicationShell& shell = owner.build();
-  EXPECT_EQ(ApplicationShell::of(owner.window.get()), &shell);
-  EXPECT_EQ(shell.notebook->count(), PAGE_COUNT);
+  EXPECT_EQ(shell.parent(), owner.window->centralWidget());
+  EXPECT_EQ(shell.page_stack->count(), 7);
 }
 
 TEST(ShellLayoutTest, SelectPageClampsAndMarksTheShownPage) {
   test::FakeOwner owner;
   ApplicationShell& shell = owner.build();
   shell.select_page(9);
-  EXPECT_EQ(shell.notebook->select(), 6);
+  EXPECT_EQ(shell.page_stack->select(), 6);
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{6});
   shell.select_page(-3);
-  EXPECT_EQ(shell.notebook->select(), 0);
+  EXPECT_EQ(shell.page_stack->select(), 0);
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{0});
   shell.nav_buttons[3]->click();
-  EXPECT_EQ(shell.notebook->select(), 3);
+  EXPECT_EQ(shell.page_stack->select(), 3);
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{3});
   shell.nav_buttons[3]->click();  // the current page's button stays marked
   EXPECT_EQ(checked_buttons(shell), std::vector<int>{3});
@@ -187,17 +187,24 @@ TEST(ShellLayoutTest, LinkButtonsOpenTheirLinks) {
   EXPECT_EQ(owner.opened[1], QUrl(TEST_YOUTUBE));
 }
 
-TEST(ShellLayoutTest, PagesWithoutBuildersShowTheirHeader) {
+TEST(ShellLayoutTest, EveryPageOpensWithTheHeaderItsSpecNamesAboveWhatItsBuilderAdds) {
   test::FakeOwner owner;
+  owner.pages[3].builder = [](QWidget* content, ApplicationShell&) {
+    add_below(content, styled_label(content, "Current session", "Sub.TLabel"));
+  };
   ApplicationShell& shell = owner.build();
-  auto titles = [&](int page) {
+  auto titles = [&](const char* label) {
     QStringList texts;
-    for (QLabel* label : shell.page_content(page)->findChildren<QLabel*>()) texts << label->text();
+    for (QLabel* text : page_by_label(shell, label)->findChildren<QLabel*>()) texts << text->text();
     return texts;
   };
-  EXPECT_TRUE(titles(4).contains("All-Category Exchange Flip Scanner"));
-  EXPECT_TRUE(titles(4).contains("LIVE ECONOMY"));
-  EXPECT_TRUE(titles(3).contains("Session statistics"));
+  EXPECT_EQ(titles("Live Exchange"),
+            (QStringList{"LIVE ECONOMY", "All-Category Exchange Flip Scanner", "Routes."}));
+  EXPECT_EQ(titles("Statistics"),
+            (QStringList{"Session statistics", "Live counters.", "Current session"}));
+  EXPECT_EQ(shell.page_index("Statistics"), 3);
+  EXPECT_EQ(shell.page_index("No such page"), -1);
+  EXPECT_EQ(page_by_label(shell, "No such page"), nullptr);
 }
 
 TEST(ShellBlocksTest, AWrappingLabelFilledLaterTakesTheRowUpToItsWrapWidth) {

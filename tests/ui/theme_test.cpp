@@ -71,17 +71,20 @@ TEST(ThemeSwitchTest, FlippingRecoloursEverythingTagsRowsAndSaves) {
   auto* row = new QTreeWidgetItem(table, QStringList{"+20% to Fire Resistance"});
   set_row_tag(row, SELECTED_ROW_TAG);
   EXPECT_EQ(row->foreground(0).color(), QColor("#62e6a2"));
-  shell.target_tree = table;
+  // As a page re-colours its own tables.
+  shell.theme.add_recolour_step([table] {
+    configure_row_tag(table, SELECTED_ROW_TAG, QColor(fixed_colors::TAGGED_ROW_AFTER_THEME));
+  });
   owner.window->show();
-  const int titlebar_runs = shell.titlebar_runs();
+  const int titlebar_runs = shell.theme.titlebar_runs();
 
   test::press(shell.dark_mode_switch->box());
 
   EXPECT_FALSE(owner.dark_mode_var.get());
   EXPECT_EQ(owner.saves, 1);
-  EXPECT_EQ(shell.theme_colors, light_palette());
-  ASSERT_FALSE(shell.custom_theme_widgets.empty());
-  for (const auto& widget : shell.custom_theme_widgets) {
+  EXPECT_EQ(shell.theme.theme_colors, light_palette());
+  ASSERT_FALSE(shell.theme.custom_theme_widgets.empty());
+  for (const auto& widget : shell.theme.custom_theme_widgets) {
     ASSERT_TRUE(widget);
     EXPECT_EQ(dynamic_cast<ThemedWidget*>(widget.data())->colors(), light_palette());
   }
@@ -90,7 +93,7 @@ TEST(ThemeSwitchTest, FlippingRecoloursEverythingTagsRowsAndSaves) {
   // The navigation mark survives the new styles.
   EXPECT_TRUE(shell.nav_buttons[0]->isChecked());
   test::spin_events(60);
-  EXPECT_GT(shell.titlebar_runs(), titlebar_runs);
+  EXPECT_GT(shell.theme.titlebar_runs(), titlebar_runs);
 }
 
 TEST(ThemeSwitchTest, AStoredLightModeDrawsTheFirstFrameLight) {
@@ -99,7 +102,7 @@ TEST(ThemeSwitchTest, AStoredLightModeDrawsTheFirstFrameLight) {
   ApplicationShell& shell = owner.build();
   owner.window->show();
   test::spin_events(20);
-  EXPECT_EQ(shell.theme_colors, light_palette());
+  EXPECT_EQ(shell.theme.theme_colors, light_palette());
   const QImage frame = owner.window->grab().toImage();
   const QPoint in_sidebar = shell.sidebar->mapTo(owner.window.get(), QPoint(4, 4));
   EXPECT_EQ(frame.pixelColor(in_sidebar), QColor(light_palette().at("sidebar").c_str()));
@@ -108,10 +111,10 @@ TEST(ThemeSwitchTest, AStoredLightModeDrawsTheFirstFrameLight) {
 TEST(ThemeSwitchTest, DestroyedOrUnthemedWidgetsAreSkipped) {
   test::FakeOwner owner;
   ApplicationShell& shell = owner.build();
-  delete shell.register_theme_widget(new QWidget(owner.window.get()));  // destroyed
-  shell.register_theme_widget(new QWidget(owner.window.get()));         // lacks set_palette
+  delete shell.theme.register_theme_widget(new QWidget(owner.window.get()));  // destroyed
+  shell.theme.register_theme_widget(new QWidget(owner.window.get()));         // lacks set_palette
   owner.dark_mode_var.set(false);
-  shell.apply_theme();
+  shell.theme.apply_theme();
   EXPECT_EQ(shell.dark_mode_switch->colors(), light_palette());
 }
 

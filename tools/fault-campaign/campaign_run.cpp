@@ -133,7 +133,7 @@ void CampaignRun::violation(Outcome& outcome, const std::string& what) {
 
 void CampaignRun::start_program() {
   root_ = new QMainWindow;
-  app_ = std::make_unique<ClickGuardApp>(
+  app_ = std::make_unique<Controller>(
       *root_, sandbox_app_environment(AppPaths::under(folder_), dialogs_, *board_));
   app_->vars.auto_click_var.set(true);
   app_->vars.auto_click_min_var.set_number(0.05);

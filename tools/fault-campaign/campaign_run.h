@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/click_guard_app.h"
+#include "app/controller.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 #include "sandbox/sandbox_scene.h"
@@ -98,7 +98,7 @@ class CampaignRun {
   std::unique_ptr<SandboxHotkeyBoard> board_;
   RecordingDialogs dialogs_;
   QPointer<QMainWindow> root_;
-  std::unique_ptr<ClickGuardApp> app_;
+  std::unique_ptr<Controller> app_;
   std::string faults_text_;
   std::string settings_at_fault_;  // the file when its folder began to refuse writes
   bool settings_faulted_ = false;

@@ -23,12 +23,12 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/controller.h"
+#include "pages/help/guided_tutorial.h"
 #include "platform/platform_backend.h"
-#include "app/click_guard_app.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_desktop.h"
 #include "sandbox/sandbox_scene.h"
-#include "pages/help/guided_tutorial.h"
 #include "shell/application_shell.h"
 #include "ui/widgets/scrollable_page.h"
 
@@ -62,12 +62,12 @@ QString file_name(int index, const char* label, bool dark) {
 
 // The session on the Craft Studio page: the real ring under the pointer captured as F7 does,
 // three targets from the library narrowed to it, and one library row highlighted.
-void play_a_session(halvorn::ClickGuardApp& app, halvorn::SandboxScene& scene) {
+void play_a_session(halvorn::Controller& app, halvorn::SandboxScene& scene) {
   auto area = scene.desktop->with_game([&](halvorn::SandboxGame& game) {
     return game.item_cells()[scene.real_rare_ring_cell].area;
   });
   scene.desktop->place_pointer(area.center());
-  app.capture_item(true);
+  app.capture_flow.capture_item_v3(true);
   app.targets.replace_all({});
   struct Pick {
     const char* search;
@@ -81,12 +81,12 @@ void play_a_session(halvorn::ClickGuardApp& app, halvorn::SandboxScene& scene) {
   };
   for (const Pick& pick : picks) {
     app.library.catalog_search_var.set(pick.search);
-    app.search_catalog();
+    app.library.search_catalog();
     if (app.library.catalog_results().empty()) continue;
     app.targets.add_catalog_target(*app.library.catalog_results().front(), pick.state, pick.limits);
   }
   app.library.catalog_search_var.set("life");
-  app.search_catalog();
+  app.library.search_catalog();
   if (auto* table = app.root->findChild<QTreeWidget*>("catalog_tree")) {
     if (table->topLevelItemCount() > 1) table->topLevelItem(1)->setSelected(true);
   }
@@ -100,7 +100,7 @@ void run_events_for(int ms) {
 }
 
 // The Statistics page after a short session: the clicker's events, handled by the tick.
-void record_a_session(halvorn::ClickGuardApp& app) {
+void record_a_session(halvorn::Controller& app) {
   for (const char* event :
        {"craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Chaos Orb", "clipboard_check",
         "craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Exalted Orb",
@@ -112,7 +112,7 @@ void record_a_session(halvorn::ClickGuardApp& app) {
 
 // The Help page with the guided tutorial open on step 3, drawn over the window where it opens.
 QImage grab_with_tutorial(QMainWindow& window, halvorn::ApplicationShell& shell) {
-  QWidget* page = shell.page_content(6);
+  QWidget* page = halvorn::page_by_label(shell, "Help & Tutorial");
   for (QPushButton* button : page->findChildren<QPushButton*>()) {
     if (button->text() == "Start Guided Tutorial") button->click();
   }
@@ -128,7 +128,7 @@ QImage grab_with_tutorial(QMainWindow& window, halvorn::ApplicationShell& shell)
   const QPixmap picture = tutorial->grab();
   painter.drawPixmap(at, picture);
   // The offscreen platform draws no window frame; a thin outline shows where the window is.
-  painter.setPen(QColor(shell.theme_colors.at("border").c_str()));
+  painter.setPen(QColor(shell.theme.theme_colors.at("border").c_str()));
   painter.drawRect(QRect(at, picture.size()).adjusted(0, 0, -1, -1));
   painter.end();
   tutorial->close();
@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   PrintingDialogs dialogs;
 
   int written = 0;
+  int page_count = 0;
   for (bool dark : {true, false}) {
     QTemporaryDir folder;  // the settings file of a first start, with the appearance chosen
     // A queue and a currency layout as a player captures them, for the smart batch pages.
@@ -186,37 +187,40 @@ int main(int argc, char** argv) {
     environment.dialogs = &dialogs;
 
     QPointer<QMainWindow> window = new QMainWindow;
-    auto app = std::make_unique<halvorn::ClickGuardApp>(*window, environment);
+    auto app = std::make_unique<halvorn::Controller>(*window, environment);
     window->resize(1440, 900);
     window->show();
-    halvorn::ApplicationShell* shell = halvorn::ApplicationShell::of(window);
+    halvorn::ApplicationShell* shell = app->shell;
     if (!shell) {
       std::fprintf(stderr, "the window has no shell\n");
       return 1;
     }
     QApplication::processEvents();
     play_a_session(*app, scene);
-    for (int i = 0; i < halvorn::PAGE_COUNT; ++i) {
+    const std::vector<halvorn::PageSpec>& pages = shell->values().pages;
+    page_count = static_cast<int>(pages.size());
+    for (int i = 0; i < page_count; ++i) {
+      const std::string& label = pages[static_cast<size_t>(i)].label;
       shell->select_page(i);
-      if (i == 3) record_a_session(*app);
+      if (label == "Statistics") record_a_session(*app);
       QApplication::processEvents();
-      const QString path = QDir(out).filePath(
-          file_name(i, halvorn::page_list()[static_cast<size_t>(i)].label, dark));
-      const QImage shot = i == 6 ? grab_with_tutorial(*window, *shell) : window->grab().toImage();
+      const QString path = QDir(out).filePath(file_name(i, label.c_str(), dark));
+      const QImage shot = label == "Help & Tutorial" ? grab_with_tutorial(*window, *shell)
+                                                     : window->grab().toImage();
       if (shot.save(path, "PNG")) {
         ++written;
       } else {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
       }
       // The Craft Studio page again at its end, where the library's details area is.
-      if (i == 0 && shell->pages[0]) {
-        shell->pages[0]->scroll_units(100);
+      if (label == "Craft Studio" && shell->pages[static_cast<size_t>(i)]) {
+        shell->pages[static_cast<size_t>(i)]->scroll_units(100);
         QApplication::processEvents();
         const QString end = QDir(out).filePath(
             QStringLiteral("0-craft-studio-end-%1.png").arg(dark ? "dark" : "light"));
         if (!window->grab().save(end, "PNG"))
           std::fprintf(stderr, "could not write %s\n", qPrintable(end));
-        shell->pages[0]->scroll_units(-100);
+        shell->pages[static_cast<size_t>(i)]->scroll_units(-100);
       }
     }
     app.reset();
@@ -224,5 +228,5 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
   }
   std::printf("%d screenshots in %s\n", written, qPrintable(QDir(out).absolutePath()));
-  return written == 2 * halvorn::PAGE_COUNT ? 0 : 1;
+  return written == 2 * page_count ? 0 : 1;
 }

@@ -216,15 +216,24 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
   actions_layout->addWidget(page.estimate.estimate_button);
 }
 
+// The details area's colours come from the palette; the insertion cursor takes the text colour.
+void apply_details_theme(QPlainTextEdit* details, const ThemePalette& colors) {
+  if (!details || colors.empty()) return;
+  auto c = [&](const char* name) {
+    return palette_color(colors, name, dark_palette().at(name).c_str()).name();
+  };
+  details->setStyleSheet(
+      QStringLiteral("background-color: %1; color: %2; selection-background-color: %3;"
+                     " selection-color: %4; border: 0;")
+          .arg(c("field"), c("fg"), c("select"), fixed_colors::ON_SELECTION_TEXT));
+}
+
 }  // namespace
 
 CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
                                   ApplicationTheme& theme) {
   CraftStudioPage page;
-  // 1 to 4.
-  page_header(parent, "CRAFT WORKSPACE \u00b7 POE 2 0.5.4", "Item-aware Craft Studio",
-               "Capture an item, review only eligible affixes, choose targets and monitor the run "
-               "from one screen.");
+  // 2 to 4 (the shell draws the header, 1).
   build_mode_strip(parent, values);
   build_captured_item_card(parent, values, page);
   build_run_settings_card(parent, values, page, theme);
@@ -250,12 +259,18 @@ CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
         return TargetValueDialog::ask(window, text, initial, dialogs);
       });
 
-  theme.target_tree = page.target_tree;
-  theme.catalog_tree = page.catalog_tree;
-  theme.catalog_details = page.catalog_details;
-
-  // 8.
-  theme.apply_text_theme();
+  // 7 and 8 of every theme application: the two tables' tagged rows and the details area.
+  QPointer<QTreeWidget> target_tree = page.target_tree;
+  QPointer<QTreeWidget> catalog_tree = page.catalog_tree;
+  QPointer<QPlainTextEdit> catalog_details = page.catalog_details;
+  theme.add_recolour_step([target_tree, catalog_tree] {
+    const QColor tagged(fixed_colors::TAGGED_ROW_AFTER_THEME);
+    if (target_tree) configure_row_tag(target_tree, SELECTED_ROW_TAG, tagged);
+    if (catalog_tree) configure_row_tag(catalog_tree, SELECTED_ROW_TAG, tagged);
+  });
+  theme.add_recolour_step(
+      [&theme, catalog_details] { apply_details_theme(catalog_details, theme.theme_colors); });
+  apply_details_theme(catalog_details, theme.theme_colors);
   targets.refresh_target_tree();
   values.search_catalog();
   return page;

@@ -86,8 +86,6 @@ void build_community_card(QWidget* page, const HelpPageLinks& links) {
 }  // namespace
 
 void build_help_page(QWidget* parent, HelpPageLinks links) {
-  page_header(parent, "SUPPORT", "Help, Tutorial & Community",
-               "Plain-English setup, visible explanations and direct community links.");
   build_tutorial_card(parent);
   build_shortcuts_card(parent);
   build_community_card(parent, links);

@@ -196,10 +196,6 @@ void build_routes_card(QWidget* page, LiveExchangeMarket& market) {
 }  // namespace
 
 void build_live_exchange_page(QWidget* parent, LiveExchangeMarket& market, SettingsVars& vars) {
-  page_header(parent, "LIVE ECONOMY", "All-Category Exchange Flip Scanner",
-               "Find the strongest complete buy-and-sell route across every supported Currency "
-               "Exchange category. Every route starts and ends with Divine Orb, and no "
-               "suggestion exceeds 1,000 items.");
   build_controls_card(parent, market, vars);
   build_routes_card(parent, market);
   market.page_built();

@@ -146,9 +146,6 @@ void build_database_card(QWidget* page, Observable<std::string>& database_status
 
 void build_settings_page(QWidget* parent, CraftProfiles& profiles, SettingsVars& vars,
                           Observable<std::string>& database_status_var) {
-  page_header(parent, "CONFIGURATION", "Settings & Profiles",
-               "Recommended settings are active by default. Save, import or export complete "
-               "crafting setups.");
   build_profile_card(parent, profiles);
   build_safety_card(parent, vars);
   build_database_card(parent, database_status_var);

@@ -34,10 +34,6 @@ CurrencyLayoutPage build_currency_layout_page(QWidget* parent, SmartBatch& batch
                                                SettingsVars& vars, ApplicationTheme& theme,
                                                const IconMap& icons) {
   CurrencyLayoutPage page;
-  section_title(parent, "Currency Layout",
-                 "Store the exact on-screen location of every currency used by Smart Craft "
-                 "Queue. Choose a currency, hover its inventory cell and capture it; no click is "
-                 "sent during capture.");
 
   auto* group = new QGroupBox("Captured currency cells", parent);
   auto* layout = new QVBoxLayout(group);

@@ -55,10 +55,6 @@ void fill_queue(QTreeWidget* tree, const SmartBatch& batch) {
 SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, SettingsVars& vars,
                                      ApplicationTheme& theme) {
   SmartQueuePage page;
-  section_title(parent, "Smart Craft Queue",
-                 "Capture only the inventory bases and currency cells you want the batch to use. "
-                 "Every item is re-read and checked before a currency is applied. F2 stops "
-                 "immediately.");
 
   // Batch safeguards.
   auto* safeguards = new QGroupBox("Batch safeguards", parent);

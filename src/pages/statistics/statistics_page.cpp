@@ -14,10 +14,6 @@
 namespace halvorn {
 
 void build_statistics_page(QWidget* parent, SessionStatistics& statistics) {
-  section_title(parent, "Session statistics",
-                 "Live counters for the current crafting session. Resetting affects counters "
-                 "only.");
-
   auto* frame = new QGroupBox("Current session", parent);
   frame->setObjectName("current_session");
   auto* layout = new QVBoxLayout(frame);

@@ -5,11 +5,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include "platform/native_title_bar.h"
 
-#include "ui/widgets/row_tags.h"
 #include "ui/widgets/themed_widget.h"
 
 namespace halvorn {
@@ -51,8 +49,8 @@ ApplicationTheme* ApplicationTheme::of(const QWidget* window) {
 }
 
 ApplicationTheme::ApplicationTheme(QWidget* window, Observable<bool>& dark_mode_var,
-                                   std::function<void()> save_settings)
-    : QObject(window),
+                                   std::function<void()> save_settings, QObject* parent)
+    : QObject(parent),
       window_(window),
       dark_mode_var_(dark_mode_var),
       save_settings_(std::move(save_settings)) {}
@@ -85,14 +83,8 @@ void ApplicationTheme::apply_theme() {
       themed->set_palette(theme_colors);
   }
 
-  // 7. Tagged rows of the two tables.
-  const QColor tagged(fixed_colors::TAGGED_ROW_AFTER_THEME);
-  if (target_tree) configure_row_tag(target_tree, SELECTED_ROW_TAG, tagged);
-  if (catalog_tree) configure_row_tag(catalog_tree, SELECTED_ROW_TAG, tagged);
-
-  // 8 and 9.
-  apply_text_theme();
-  refresh_nav_state();
+  // 7 to 9. What pages and the shell colour themselves.
+  for (const std::function<void()>& step : recolour_steps) step();
 
   // 10. The native title bar once the window has settled.
   QTimer::singleShot(10, this, [this] { apply_windows_dark_titlebar(); });
@@ -108,16 +100,8 @@ void ApplicationTheme::apply_windows_dark_titlebar() {
                          dark_mode_var_.get());
 }
 
-void ApplicationTheme::apply_text_theme() {
-  if (!catalog_details || theme_colors.empty()) return;
-  auto c = [&](const char* name) {
-    return palette_color(theme_colors, name, dark_palette().at(name).c_str()).name();
-  };
-  // The insertion cursor takes the text colour.
-  catalog_details->setStyleSheet(
-      QStringLiteral("background-color: %1; color: %2; selection-background-color: %3;"
-                     " selection-color: %4; border: 0;")
-          .arg(c("field"), c("fg"), c("select"), fixed_colors::ON_SELECTION_TEXT));
+void ApplicationTheme::add_recolour_step(std::function<void()> step) {
+  recolour_steps.push_back(std::move(step));
 }
 
 void ApplicationTheme::dark_mode_changed() {

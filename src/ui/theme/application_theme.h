@@ -13,27 +13,26 @@
 #include "ui/theme/style_sheet.h"
 #include "ui/theme/theme_palette.h"
 
-class QTreeWidget;
-
 namespace halvorn {
 
 class ApplicationTheme : public QObject {
  public:
-  // `dark_mode_var` must outlive the theme; `save_settings` stores the settings file.
+  // `dark_mode_var` must outlive the theme; `save_settings` stores the settings file. `window`
+  // is the window it colours; `parent` owns the theme (for a theme held as a member, its holder).
   ApplicationTheme(QWidget* window, Observable<bool>& dark_mode_var,
-                   std::function<void()> save_settings);
+                   std::function<void()> save_settings, QObject* parent = nullptr);
 
-  // The theme of `window`, or null.
+  // The theme of `window` (held anywhere among its descendants), or null.
   static ApplicationTheme* of(const QWidget* window);
 
   StyleRegistry style;
   ThemePalette theme_colors;
   // Every custom widget to re-colour on a palette change, in registration order.
   std::vector<QPointer<QWidget>> custom_theme_widgets;
-  // Created by the Craft Studio page; each step that touches them checks that they exist.
-  QPointer<QTreeWidget> target_tree;
-  QPointer<QTreeWidget> catalog_tree;
-  QPointer<QWidget> catalog_details;
+  // What pages and the shell colour themselves (tagged table rows, a text area, the navigation
+  // marks), run after the custom widgets on every application, in the order added. Each step
+  // checks that its widgets still exist.
+  std::vector<std::function<void()>> recolour_steps;
 
   // Appends `widget` to custom_theme_widgets and returns it.
   template <typename W>
@@ -42,12 +41,12 @@ class ApplicationTheme : public QObject {
     return widget;
   }
 
+  // Adds a step to recolour_steps; it runs from the next application on.
+  void add_recolour_step(std::function<void()> step);
+
   void apply_theme();
   void apply_windows_dark_titlebar();
-  void apply_text_theme();
   void dark_mode_changed();
-  // Marks the current page's navigation button; the shell provides it.
-  virtual void refresh_nav_state() {}
 
   QWidget* window() const { return window_; }
   Observable<bool>& dark_mode_var() const { return dark_mode_var_; }

@@ -1,27 +1,27 @@
 // The controller's run control: the UI tick with its event table, the start and stop of a run,
-// and the mode and timed-clicking switches.
+// and the timed-clicking switch.
 #include <QTimer>
 #include <mutex>
 #include <optional>
 
+#include "app/controller.h"
 #include "platform/input.h"
-#include "app/click_guard_app.h"
 #include "ui/guarded.h"
 
 namespace halvorn {
 
 // ---- run control ------------------------------------------------------------------------------
 
-ClickerSettings ClickGuardApp::auto_click_settings() {
+ClickerSettings Controller::auto_click_settings() {
   return take_clicker_settings(run, targets.selected_targets());
 }
 
-void ClickGuardApp::arm_tick() {
+void Controller::arm_tick() {
   if (closed_) return;
   QTimer::singleShot(UI_TICK_MS, this, [this] { poll_ui(); });
 }
 
-void ClickGuardApp::poll_ui() {
+void Controller::poll_ui() {
   if (closed_) return;
   guarded("refreshing the run settings", [this] { refresh_snapshot_values(vars, run); });
   for (std::size_t handled = 0; handled < UI_EVENTS_PER_TICK && !closed_; ++handled) {
@@ -35,7 +35,7 @@ void ClickGuardApp::poll_ui() {
   arm_tick();
 }
 
-void ClickGuardApp::handle_ui_event(const UiEvent& event) {
+void Controller::handle_ui_event(const UiEvent& event) {
   ParsedUiEvent parsed = parse_ui_event(event);
   const std::string payload(parsed.payload);
   Dialogs& dialogs = *environment.dialogs;
@@ -98,15 +98,14 @@ void ClickGuardApp::handle_ui_event(const UiEvent& event) {
   }
 }
 
-void ClickGuardApp::toggle_monitoring() {
-  run.toggle_monitoring(*environment.dialogs, vars.craft_mode_var.get(), targets.selected_targets());
+void Controller::toggle_monitoring() {
+  run.toggle_monitoring(*environment.dialogs, vars.craft_mode_var.get(),
+                        targets.selected_targets());
 }
 
-void ClickGuardApp::craft_mode_changed() { modes.craft_mode_changed(); }
-
-void ClickGuardApp::auto_click_toggle_changed() {
+void Controller::auto_click_toggle_changed() {
   run.set_timed_clicking(vars.auto_click_var.get());
-  save_settings();
+  settings.save_settings();
 }
 
 }  // namespace halvorn

@@ -1,8 +1,8 @@
 #pragma once
-// ClickGuardApp: composes the program's components on the main window and wires them to each
-// other, to the window and to the two long-lived workers. It holds no behaviour of its own:
-// every operation below forwards to the component that owns it, and keeps its name so each
-// named operation can be found.
+// Controller: composes the program's components on the main window and wires them to each
+// other, to the window and to the two long-lived workers. Its own operations are only the
+// composition: building the window, the UI tick with its event table, and the close sequence;
+// everything else is called on the component that owns it (`app.library.search_catalog()`).
 //
 // The components, each owning its state:
 //   vars          the UI values the settings file persists (SettingsVars)
@@ -12,12 +12,15 @@
 //   modes         the craft mode's description and side effects (CraftModeSelection)
 //   data          the base item catalog and the modifier library (GameData)
 //   capture       the captured item and the item class selector (ItemCapture)
+//   capture_flow  the capture button's countdown and the F7 pick (CaptureFlow)
 //   library       the library browser (LibraryBrowser)
+//   item_art      the captured item's picture (ItemArtSlot)
 //   statistics    the session counters and their texts (SessionStatistics)
 //   profiles      the recommended profiles and profile files (CraftProfiles)
 //   market        the market client, its refresh and the Live Exchange texts (LiveExchangeMarket)
 //   smart         the smart batch's queue, currency cells, status line and worker (SmartBatch)
 //   estimator     the Craft Studio page's cost estimate and its worker (CostEstimator)
+//   shell         the main window's shell, once the window is built (ApplicationShell)
 // Pages take the components they use, never the controller.
 //
 // Construction runs in a fixed order (later steps rely on what earlier ones made): the window's
@@ -31,39 +34,41 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
 
-#include "run/clicker_settings.h"
-#include "run/craft_mode_selection.h"
-#include "common/dialogs.h"
-#include "platform/input_guard_source.h"
-#include "run/long_lived_worker.h"
-#include "app/paths.h"
 #include "app/capture_window.h"
-#include "run/run_control.h"
-#include "profiles/saved_settings.h"
-#include "settings/settings_store.h"
-#include "settings/settings_vars.h"
+#include "app/paths.h"
+#include "common/dialogs.h"
+#include "common/observable.h"
 #include "estimate/cost_estimator.h"
 #include "exchange/live_exchange_client.h"
 #include "exchange/live_exchange_market.h"
-#include "common/observable.h"
 #include "item_art/item_art.h"
-#include "item_art/item_art_captions.h"
 #include "item_art/item_art_loader.h"
 #include "item_data/game_data.h"
+#include "pages/craft_studio/item_art_slot.h"
+#include "platform/input_guard_source.h"
 #include "profiles/craft_profiles.h"
+#include "profiles/saved_settings.h"
+#include "run/clicker_settings.h"
+#include "run/craft_mode_selection.h"
+#include "run/long_lived_worker.h"
+#include "run/run_control.h"
+#include "settings/settings_store.h"
+#include "settings/settings_vars.h"
+#include "shell/application_shell.h"
+#include "shell/page_spec.h"
+#include "shell/shell_values.h"
 #include "smart_batch/smart_batch.h"
 #include "statistics/session_statistics.h"
 #include "targets/capture_flow.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
-#include "pages/craft_studio/item_art_slot.h"
-#include "shell/shell_values.h"
 
 class QMainWindow;
 class QEvent;
@@ -71,7 +76,7 @@ class QWidget;
 
 namespace halvorn {
 
-class ClickGuardApp;
+class Controller;
 
 // What differs between the product, the practice mode and tests.
 struct AppEnvironment {
@@ -81,8 +86,8 @@ struct AppEnvironment {
   // empty: the guard gets none.
   std::function<std::unique_ptr<GuardMessageSource>()> make_guard_source;
   // Replace the two workers (tests); empty: the program's own.
-  std::function<std::unique_ptr<LongLivedWorker>(ClickGuardApp&)> make_input_guard;
-  std::function<std::unique_ptr<LongLivedWorker>(ClickGuardApp&)> make_random_clicker;
+  std::function<std::unique_ptr<LongLivedWorker>(Controller&)> make_input_guard;
+  std::function<std::unique_ptr<LongLivedWorker>(Controller&)> make_random_clicker;
   // Where item pictures are looked up and downloaded (tests and practice: a loopback wiki).
   ItemArtSource item_art_source;
   // Receives the name of the construction step under way, for the crash report.
@@ -96,7 +101,7 @@ inline constexpr std::chrono::milliseconds WORKER_STOP_TIMEOUT{2000};
 inline constexpr int UI_TICK_MS = 80;
 inline constexpr std::size_t UI_EVENTS_PER_TICK = 200;
 
-class ClickGuardApp : public QObject {
+class Controller : public QObject {
   Q_OBJECT
 
  public:
@@ -104,97 +109,39 @@ class ClickGuardApp : public QObject {
   // and the destructor destroy it, so that no widget outlives the values it is bound to).
   // Throws when construction fails (for example a settings file whose values cannot be read),
   // which main turns into the crash log and the start-up error box.
-  ClickGuardApp(QMainWindow& root, AppEnvironment environment);
-  ~ClickGuardApp() override;
-  ClickGuardApp(const ClickGuardApp&) = delete;
-  ClickGuardApp& operator=(const ClickGuardApp&) = delete;
+  Controller(QMainWindow& root, AppEnvironment environment);
+  ~Controller() override;
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
 
   // The close request: save, clear the flags, release input, set stop_event, stop the guard
   // (at most 2 s), wait for the clicker (at most 2 s), destroy the window. Runs once.
   void close();
   bool closed() const { return closed_; }
 
-  // ---- run control ------------------------------------------------------------------------
-  // The UI tick: refresh the snapshot, handle at most 200 events, write the status line, and
-  // arm the next tick 80 ms later (also when a step failed).
+  // ---- the UI tick ------------------------------------------------------------------------
+  // Refreshes the snapshot, handles at most 200 events, writes the status line, and arms the
+  // next tick 80 ms later (also when a step failed).
   void poll_ui();
-  void toggle_monitoring();
-  void craft_mode_changed();
-  // The "Enable timed clicking" switch's action, run only for the player's flip of the switch;
-  // setting auto_click_var from code (as "auto_click_error:" does) does not run it.
-  void auto_click_toggle_changed();
-  // The clicker's snapshot provider; any thread.
-  ClickerSettings auto_click_settings();
   // One event of the table; unknown texts are dropped.
   void handle_ui_event(const UiEvent& event);
 
-  // ---- settings ---------------------------------------------------------------------------
-  SettingsJson load_settings() const;
-  void save_settings();
-
-  // ---- targets, library and capture -------------------------------------------------------
-  void search_catalog();
-  const ModifierRecord* selected_catalog_record() const;
-  void add_catalog_target();
-  void edit_target_value();
-  void remove_target();
-  void refresh_target_tree();
-  void refresh_session_statistics();
-  void reset_session();
+  // ---- wiring between components ----------------------------------------------------------
+  // START / STOP: the run control with the chosen mode and the target list.
+  void toggle_monitoring();
+  // The "Enable timed clicking" switch's action, run only for the player's flip of the switch;
+  // setting auto_click_var from code (as "auto_click_error:" does) does not run it.
+  void auto_click_toggle_changed();
+  // The clicker's snapshot provider, from the run values and the target list; any thread.
+  ClickerSettings auto_click_settings();
+  // The ITEM CLASS selector: the capture's class, then the picture slot's caption.
   void manual_item_class_changed();
 
-  // ---- profiles ---------------------------------------------------------------------------
-  ProfilePayload profile_payload() const;
-  void apply_profile_payload(const ProfilePayload& payload);
-  void apply_selected_profile();
-  void reset_recommended();
-  void export_profile_file();
-  void import_profile_file();
-
-  // ---- smart batches ------------------------------------------------------------------------
-  void schedule_smart_capture(const std::string& kind);
-  void finish_smart_capture(const std::string& kind);
-  void refresh_smart_trees();
-  void start_smart_batch();
-  void stop_smart_batch();
-  // The capture button (false: after the countdown) and "pick" (F7, true: at once).
-  void capture_item(bool from_hotkey);
-
-  // ---- item art -----------------------------------------------------------------------------
-  void load_item_art(const ItemSnapshot& snapshot);
-  void clear_item_art(std::string_view text = ITEM_ART_CAPTION);
-  // On the UI thread, with a result the loader handed over.
-  void apply_item_art(const ItemArtResult& result);
-
   // ---- window -----------------------------------------------------------------------------
-  // Builds the window's contents: the shell with every value and action it needs.
-  void build_ui();
+  // The pages in sidebar order, each with its builder on the components it uses.
+  std::vector<PageSpec> page_specs();
   // The values and actions the shell binds to, filled here and only here.
   ShellValues shell_values();
-  // The page builders the shell calls, each with its page's content frame.
-  void build_craft_page(QWidget* parent);
-  void build_statistics_page(QWidget* parent);
-  void build_settings_page(QWidget* parent);
-  void build_help_page(QWidget* parent);
-  void build_live_exchange_page(QWidget* parent);
-  void build_positions_page(QWidget* parent);
-  void build_currency_layout_page(QWidget* parent);
-  // The two workers, created on the run flags, ui_events and (for the clicker)
-  // auto_click_settings.
-  std::unique_ptr<LongLivedWorker> make_input_guard();
-  std::unique_ptr<LongLivedWorker> make_random_clicker();
-  // Window placement: "menu" (F3), the 120 ms and 260 ms start-up timers, the 250 ms icon timer.
-  void toggle_window_visibility();
-  void force_initial_visibility();
-  void pin_window_without_focus();
-  void apply_native_window_icon();
-  // The market page: "live_exchange_ready", and the first refresh 1100 ms after start-up.
-  void populate_live_exchange();
-  void refresh_live_exchange(bool force);
-  void live_exchange_selected();
-  // The Craft Studio page's "Estimate cost" and its Cancel.
-  void estimate_cost();
-  void cancel_estimate();
 
   // ---- components ---------------------------------------------------------------------------
   QPointer<QMainWindow> root;
@@ -206,7 +153,7 @@ class ClickGuardApp : public QObject {
   RunControl run{targets.state_lock()};
   SettingsStore settings{environment.paths.SETTINGS_FILE,
                          [this] { return saved_settings_values(vars, run, targets); }};
-  CraftModeSelection modes{vars, [this] { save_settings(); }};
+  CraftModeSelection modes{vars, [this] { settings.save_settings(); }};
   GameData data;
   ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};
   LibraryBrowser library{data.catalog, capture, targets};
@@ -215,8 +162,7 @@ class ClickGuardApp : public QObject {
       capture, *environment.dialogs, capture_window, run.status_var,
       [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); }};
   // The picture slot and its loader; stopped before the window's widgets are destroyed.
-  ItemArtSlot item_art{capture, environment.paths.ITEM_ART_CACHE_DIR,
-                       environment.item_art_source};
+  ItemArtSlot item_art{capture, environment.paths.ITEM_ART_CACHE_DIR, environment.item_art_source};
   SessionStatistics statistics;
   CraftProfiles profiles{vars, targets, modes, run, *environment.dialogs};
   LiveExchangeMarket market{
@@ -234,9 +180,11 @@ class ClickGuardApp : public QObject {
                    *environment.dialogs,
                    capture_window,
                    [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); },
-                   [this] { save_settings(); }};
+                   [this] { settings.save_settings(); }};
   // The smart batch's status line, written by its events.
   Observable<std::string>& smart_status_var = smart.smart_status_var;
+  // The window's shell, which the window owns; set by the window-building step.
+  QPointer<ApplicationShell> shell;
 
   // Declared last, so they end before the flags and the queue they use.
   std::unique_ptr<LongLivedWorker> input_guard;
@@ -254,6 +202,14 @@ class ClickGuardApp : public QObject {
   // Runs `step` once on the UI thread after `ms` milliseconds, unless closed by then.
   void schedule(int ms, std::function<void()> step);
   void destroy_window();
+  // The two workers, created on the run flags, ui_events and (for the clicker)
+  // auto_click_settings.
+  std::unique_ptr<LongLivedWorker> make_input_guard();
+  std::unique_ptr<LongLivedWorker> make_random_clicker();
+  // The steps of the event table: "menu" (F3), "pick" (F7) and "live_exchange_ready".
+  void toggle_window_visibility();
+  void capture_item(bool from_hotkey);
+  void populate_live_exchange();
 
   bool closed_ = false;
 };

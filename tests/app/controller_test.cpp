@@ -10,14 +10,14 @@
 namespace halvorn {
 namespace {
 
-using ClickGuardAppTest = AppFixture;
+using ControllerTest = AppFixture;
 
 void write_file(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-TEST_F(ClickGuardAppTest, StartsFromDefaultsAndWritesNoSettingsFile) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, StartsFromDefaultsAndWritesNoSettingsFile) {
+  Controller& app = make_app();
   run_event_loop_for(400);  // the first ticks and the start-up timers run
   EXPECT_FALSE(std::filesystem::exists(settings_file()));
   EXPECT_EQ(window_->windowTitle().toStdString(), "Halvorn");
@@ -30,7 +30,7 @@ TEST_F(ClickGuardAppTest, StartsFromDefaultsAndWritesNoSettingsFile) {
   EXPECT_EQ(app.library.catalog_search_var.get(), "spell skills");
   EXPECT_EQ(app.modes.craft_mode_description_var.get(),
             "Repeat the selected explicit-changing currency until the target rule is satisfied.");
-  ShellValues shell = app.shell_values();
+  const ShellValues& shell = app.shell->values();
   EXPECT_EQ(shell.available_modes.size(), 7u);
   EXPECT_EQ(shell.available_currencies.size(), 21u);
   ASSERT_EQ(app.targets.selected_targets().size(), 1u);
@@ -40,10 +40,10 @@ TEST_F(ClickGuardAppTest, StartsFromDefaultsAndWritesNoSettingsFile) {
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
-TEST_F(ClickGuardAppTest, TakesItsValuesFromTheSettingsFile) {
+TEST_F(ControllerTest, TakesItsValuesFromTheSettingsFile) {
   write_file(settings_file(), R"({"craft_mode": "Fracture Scout", "required_count": 0,
       "auto_click_min_seconds": 5, "auto_click_max_seconds": 2, "selected_targets": []})");
-  ClickGuardApp& app = make_app();
+  Controller& app = make_app();
   EXPECT_EQ(app.vars.currency_var.get(), "Fracturing Orb");
   EXPECT_EQ(app.run.required_count_value, 1);
   EXPECT_EQ(app.run.auto_click_min_value, 2.0);
@@ -52,8 +52,8 @@ TEST_F(ClickGuardAppTest, TakesItsValuesFromTheSettingsFile) {
   EXPECT_EQ(app.modes.craft_mode_description_var.get().substr(0, 32), "Verify the requested fractured m");
 }
 
-TEST_F(ClickGuardAppTest, HandlesAtMost200EventsPerTick) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, HandlesAtMost200EventsPerTick) {
+  Controller& app = make_app();
   for (int i = 0; i < 250; ++i) app.run.ui_events.put("craft_attempt:Chaos Orb");
   app.poll_ui();
   EXPECT_EQ(app.statistics.session().attempts, 200);
@@ -65,8 +65,8 @@ TEST_F(ClickGuardAppTest, HandlesAtMost200EventsPerTick) {
             "Attempts 250  \u2022  Matches 0  \u2022  Completed items 0");
 }
 
-TEST_F(ClickGuardAppTest, TheTickRunsByItselfEvery80Milliseconds) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, TheTickRunsByItselfEvery80Milliseconds) {
+  Controller& app = make_app();
   app.run.ui_events.put("clipboard_check");
   run_event_loop_for(300);
   EXPECT_EQ(app.statistics.session().clipboard_checks, 1);
@@ -75,8 +75,8 @@ TEST_F(ClickGuardAppTest, TheTickRunsByItselfEvery80Milliseconds) {
   EXPECT_EQ(app.statistics.session().clipboard_checks, 2);
 }
 
-TEST_F(ClickGuardAppTest, EventsSetTheStatusLineAndTheCounters) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, EventsSetTheStatusLineAndTheCounters) {
+  Controller& app = make_app();
   struct Step {
     const char* event;
     const char* status;
@@ -110,8 +110,8 @@ TEST_F(ClickGuardAppTest, EventsSetTheStatusLineAndTheCounters) {
   EXPECT_EQ(app.market.exchange_source_var.get(), "Live price refresh failed: timed out");
 }
 
-TEST_F(ClickGuardAppTest, StatusLineFollowsTheRun) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, StatusLineFollowsTheRun) {
+  Controller& app = make_app();
   app.toggle_monitoring();
   app.poll_ui();
   EXPECT_EQ(app.run.status_var.get(), "MONITORING");
@@ -129,8 +129,8 @@ TEST_F(ClickGuardAppTest, StatusLineFollowsTheRun) {
   EXPECT_TRUE(app.run.last_stop_reason.empty());
 }
 
-TEST_F(ClickGuardAppTest, F2ChecksThePreconditionsBeforeARunStarts) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, F2ChecksThePreconditionsBeforeARunStarts) {
+  Controller& app = make_app();
   app.run.ui_events.put("hotkey_error");
   app.poll_ui();
   const std::string before = app.run.status_var.get();
@@ -164,8 +164,8 @@ TEST_F(ClickGuardAppTest, F2ChecksThePreconditionsBeforeARunStarts) {
   EXPECT_EQ(app.run.status_var.get(), before);
 }
 
-TEST_F(ClickGuardAppTest, AFailingHandlerDoesNotStopTheTick) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, AFailingHandlerDoesNotStopTheTick) {
+  Controller& app = make_app();
   dialogs_.throw_on_error_box = true;
   app.run.ui_events.put("hook_error");
   app.run.ui_events.put("clipboard_check");
@@ -181,8 +181,8 @@ TEST_F(ClickGuardAppTest, AFailingHandlerDoesNotStopTheTick) {
   EXPECT_EQ(app.statistics.session().clipboard_checks, 2);
 }
 
-TEST_F(ClickGuardAppTest, AnInputErrorSwitchesTimedClickingOffWithoutSaving) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, AnInputErrorSwitchesTimedClickingOffWithoutSaving) {
+  Controller& app = make_app();
   app.vars.auto_click_var.set(true);
   app.run.ui_events.put("auto_click_error:Access is denied.");
   app.run.ui_events.put("auto_click_error:Access is denied.");
@@ -199,8 +199,8 @@ TEST_F(ClickGuardAppTest, AnInputErrorSwitchesTimedClickingOffWithoutSaving) {
   EXPECT_FALSE(std::filesystem::exists(settings_file()));
 }
 
-TEST_F(ClickGuardAppTest, ModeChangesSetTheirValuesAndSave) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, ModeChangesSetTheirValuesAndSave) {
+  Controller& app = make_app();
   struct Case {
     const char* mode;
     const char* currency_before;
@@ -219,7 +219,7 @@ TEST_F(ClickGuardAppTest, ModeChangesSetTheirValuesAndSave) {
   for (const Case& c : cases) {
     app.vars.craft_mode_var.set(c.mode);
     app.vars.currency_var.set(c.currency_before);
-    app.craft_mode_changed();
+    app.modes.craft_mode_changed();
     EXPECT_EQ(app.vars.affix_filter_var.get(), c.affix_filter) << c.mode;
     EXPECT_EQ(app.vars.target_state_var.get(), c.target_state) << c.mode;
     EXPECT_EQ(app.vars.currency_var.get(), c.currency_after) << c.mode;
@@ -231,8 +231,8 @@ TEST_F(ClickGuardAppTest, ModeChangesSetTheirValuesAndSave) {
   EXPECT_EQ(saved.target_state, "Any");
 }
 
-TEST_F(ClickGuardAppTest, TheTimedClickingSwitchReachesTheLoopAtOnce) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, TheTimedClickingSwitchReachesTheLoopAtOnce) {
+  Controller& app = make_app();
   app.vars.auto_click_var.set(true);
   app.auto_click_toggle_changed();
   EXPECT_TRUE(app.auto_click_settings().enabled);
@@ -245,8 +245,8 @@ TEST_F(ClickGuardAppTest, TheTimedClickingSwitchReachesTheLoopAtOnce) {
   EXPECT_FALSE(read_settings(load_settings_file(settings_file())).auto_click_enabled);
 }
 
-TEST_F(ClickGuardAppTest, DelaysReachTheLoopAtTheNextTickAndAnEmptiedFieldKeepsTheLast) {
-  ClickGuardApp& app = make_app();
+TEST_F(ControllerTest, DelaysReachTheLoopAtTheNextTickAndAnEmptiedFieldKeepsTheLast) {
+  Controller& app = make_app();
   app.vars.auto_click_min_var.set("0.4");
   app.vars.auto_click_max_var.set("0.2");
   EXPECT_EQ(app.auto_click_settings().low, 0.85);  // not before the tick
@@ -258,7 +258,7 @@ TEST_F(ClickGuardAppTest, DelaysReachTheLoopAtTheNextTickAndAnEmptiedFieldKeepsT
   app.poll_ui();
   EXPECT_EQ(app.auto_click_settings().low, 0.2);
   EXPECT_EQ(app.statistics.session().clipboard_checks, 1);
-  app.save_settings();
+  app.settings.save_settings();
   SettingsValues saved = read_settings(load_settings_file(settings_file()));
   EXPECT_EQ(saved.auto_click_min_seconds, 0.2);
   EXPECT_EQ(saved.auto_click_max_seconds, 0.4);
