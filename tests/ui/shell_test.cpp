@@ -190,7 +190,7 @@ TEST(ShellLayoutTest, LinkButtonsOpenTheirLinks) {
 TEST(ShellLayoutTest, EveryPageOpensWithTheHeaderItsSpecNamesAboveWhatItsBuilderAdds) {
   test::FakeOwner owner;
   owner.pages[3].builder = [](QWidget* content, ApplicationShell&) {
-    add_below(content, styled_label(content, "Current session", "Sub.TLabel"));
+    add_below(content, styled_label(content, "Current session", style_role::SUBTITLE));
   };
   ApplicationShell& shell = owner.build();
   auto titles = [&](const char* label) {
