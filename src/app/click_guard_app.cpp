@@ -41,7 +41,6 @@ ClickGuardApp::ClickGuardApp(QMainWindow& root_window, AppEnvironment env)
     // Widgets bound to this object's values must not outlive it.
     closed_ = true;
     run.monitoring.clear();
-    run.blocked.clear();
     run.stop_event.set();
     if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
     if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
@@ -55,7 +54,6 @@ ClickGuardApp::~ClickGuardApp() {
     // Destroyed without close (tests, or the loop ended another way): still end the workers.
     closed_ = true;
     run.monitoring.clear();
-    run.blocked.clear();
     release_all_inputs();
     run.stop_event.set();
     if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
@@ -86,7 +84,6 @@ void ClickGuardApp::construct() {
 
   stage("the run flags, the event queue and the lock");
   run.monitoring.clear();
-  run.blocked.clear();
   run.stop_event.clear();
 
   stage("reading the settings file");
@@ -201,7 +198,6 @@ void ClickGuardApp::close() {
   closed_ = true;
   save_settings();
   run.monitoring.clear();
-  run.blocked.clear();
   release_all_inputs();
   run.stop_event.set();
   if (input_guard) {
@@ -313,14 +309,13 @@ void ClickGuardApp::build_craft_page(QWidget* content) {
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::make_input_guard() {
   if (!environment.make_guard_source) return nullptr;
-  return std::make_unique<WindowsInputGuard>(run.blocked, run.monitoring, run.ui_events,
+  return std::make_unique<WindowsInputGuard>(run.monitoring, run.ui_events,
                                              environment.make_guard_source());
 }
 
 std::unique_ptr<LongLivedWorker> ClickGuardApp::make_random_clicker() {
   return std::make_unique<RandomClicker>(
-      run.monitoring, run.blocked, run.stop_event, [this] { return auto_click_settings(); },
-      run.ui_events);
+      run.monitoring, run.stop_event, [this] { return auto_click_settings(); }, run.ui_events);
 }
 
 void ClickGuardApp::toggle_window_visibility() {
