@@ -45,9 +45,9 @@ struct Bench {
     backend = std::make_unique<SandboxPlatformBackend>(*scene.desktop);
     install_platform_backend(backend.get());
     board = std::make_unique<SandboxHotkeyBoard>(*scene.desktop);
-    guard = std::make_unique<WindowsInputGuard>(blocked, monitoring, events, board->make_source());
+    guard = std::make_unique<WindowsInputGuard>(monitoring, events, board->make_source());
     clicker = std::make_unique<RandomClicker>(
-        monitoring, blocked, stop_event,
+        monitoring, stop_event,
         [this] {
           std::lock_guard lock(mutex);
           return settings;
@@ -74,7 +74,7 @@ struct Bench {
   SandboxScene scene;
   std::unique_ptr<SandboxPlatformBackend> backend;
   std::unique_ptr<SandboxHotkeyBoard> board;
-  Flag monitoring, blocked, stop_event;
+  Flag monitoring, stop_event;
   UiEventQueue events;
   std::mutex mutex;
   ClickerSettings settings;

@@ -32,7 +32,6 @@ Controller::Controller(QMainWindow& root_window, AppEnvironment env)
     // Widgets bound to this object's values must not outlive it.
     closed_ = true;
     run.monitoring.clear();
-    run.blocked.clear();
     run.stop_event.set();
     if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
     if (random_clicker) random_clicker->stop(WORKER_STOP_TIMEOUT);
@@ -46,7 +45,6 @@ Controller::~Controller() {
     // Destroyed without close (tests, or the loop ended another way): still end the workers.
     closed_ = true;
     run.monitoring.clear();
-    run.blocked.clear();
     release_all_inputs();
     run.stop_event.set();
     if (input_guard) input_guard->stop(WORKER_STOP_TIMEOUT);
@@ -81,7 +79,6 @@ void Controller::construct() {
 
   stage("the run flags, the event queue and the lock");
   run.monitoring.clear();
-  run.blocked.clear();
   run.stop_event.clear();
 
   stage("reading the settings file");
@@ -195,7 +192,6 @@ void Controller::close() {
   closed_ = true;
   settings.save_settings();
   run.monitoring.clear();
-  run.blocked.clear();
   release_all_inputs();
   run.stop_event.set();
   if (input_guard) {
@@ -235,14 +231,13 @@ void Controller::manual_item_class_changed() {
 
 std::unique_ptr<LongLivedWorker> Controller::make_input_guard() {
   if (!environment.make_guard_source) return nullptr;
-  return std::make_unique<WindowsInputGuard>(run.blocked, run.monitoring, run.ui_events,
+  return std::make_unique<WindowsInputGuard>(run.monitoring, run.ui_events,
                                              environment.make_guard_source());
 }
 
 std::unique_ptr<LongLivedWorker> Controller::make_random_clicker() {
   return std::make_unique<RandomClicker>(
-      run.monitoring, run.blocked, run.stop_event, [this] { return auto_click_settings(); },
-      run.ui_events);
+      run.monitoring, run.stop_event, [this] { return auto_click_settings(); }, run.ui_events);
 }
 
 void Controller::schedule(int ms, std::function<void()> step) {

@@ -36,10 +36,9 @@ void Controller::poll_ui() {
 }
 
 void Controller::handle_ui_event(const UiEvent& event) {
-  ParsedUiEvent parsed = parse_ui_event(event);
-  const std::string payload(parsed.payload);
+  const std::string& payload = event.payload;
   Dialogs& dialogs = *environment.dialogs;
-  switch (parsed.kind) {
+  switch (event.kind) {
     case UiEventKind::menu:
       toggle_window_visibility();
       break;
@@ -92,8 +91,6 @@ void Controller::handle_ui_event(const UiEvent& event) {
       break;
     case UiEventKind::run_refused:
       run.last_stop_reason = payload;
-      break;
-    case UiEventKind::unknown:
       break;
   }
 }

@@ -4,15 +4,15 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "common/thread_name.h"
+#include "common/ui_event.h"
 
 namespace halvorn {
 
@@ -40,10 +40,7 @@ class Flag {
   std::uint64_t times_set_ = 0;
 };
 
-// Texts posted by workers and drained by the UI thread's tick: a bare kind ("menu") or a
-// kind, a colon and a payload ("target_found:+# to maximum Life").
-using UiEvent = std::string;
-
+// The events posted by workers and drained by the UI thread's tick.
 class UiEventQueue {
  public:
   void put(UiEvent event);

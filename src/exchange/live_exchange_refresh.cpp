@@ -57,11 +57,11 @@ bool LiveExchangeRefresh::start(const std::string& league, const std::string& ca
         auto snapshot = std::make_shared<const LiveMarket>(std::move(market));
         std::lock_guard<std::mutex> lock(shared->mutex);
         shared->market = std::move(snapshot);
-        outcome = UiEvent(LIVE_EXCHANGE_READY_EVENT);
+        outcome = UiEvent{UiEventKind::live_exchange_ready, {}};
       } catch (const std::exception& error) {
-        outcome = std::string(LIVE_EXCHANGE_ERROR_EVENT) + error.what();
+        outcome = UiEvent{UiEventKind::live_exchange_error, error.what()};
       } catch (...) {
-        outcome = std::string(LIVE_EXCHANGE_ERROR_EVENT) + "unknown error";
+        outcome = UiEvent{UiEventKind::live_exchange_error, "unknown error"};
       }
       // The outcome is posted and the refresh marked finished in one step, so a refresh
       // started on the ready event is never refused.
@@ -75,7 +75,7 @@ bool LiveExchangeRefresh::start(const std::string& league, const std::string& ca
     shared_->running = false;
     shared_->idle.notify_all();
     if (shared_->events) {
-      shared_->events->put(std::string(LIVE_EXCHANGE_ERROR_EVENT) + error.what());
+      shared_->events->put({UiEventKind::live_exchange_error, error.what()});
     }
     return false;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The market refresh worker, without widgets: one background thread "live-exchange-refresh"
 // per refresh, never two at once, that fetches and analyses the market, keeps the finished
-// snapshot under its own lock and reports on the UI event queue ("live_exchange_ready" or
-// "live_exchange_error:" and the error's text). The worker shares its state with this object
+// snapshot under its own lock and reports on the UI event queue ("live_exchange_ready", or
+// "live_exchange_error" with the error's text). The worker shares its state with this object
 // through a shared block, so destroying the refresh while a fetch runs is safe: the worker
 // finishes on its own and posts nothing more.
 
@@ -17,8 +17,6 @@
 namespace halvorn {
 
 inline constexpr const char* LIVE_EXCHANGE_THREAD_NAME = "live-exchange-refresh";
-inline constexpr std::string_view LIVE_EXCHANGE_READY_EVENT = "live_exchange_ready";
-inline constexpr std::string_view LIVE_EXCHANGE_ERROR_EVENT = "live_exchange_error:";
 
 class LiveExchangeRefresh {
  public:

@@ -1,7 +1,8 @@
 #pragma once
-// The snapshot the auto-craft loop reads on every pass instead of touching UI values. The
-// controller's tick keeps the values it is copied from up to date; the copy is taken in one
-// hold of `state_lock` (see Controller::auto_click_settings).
+// The settings the auto-craft loop reads on every pass instead of touching UI values. Run
+// control holds one value of it under `state_lock`, refreshed by the controller's tick; the
+// loop gets a copy taken in one hold of that lock, with the target list added (see
+// take_clicker_settings).
 
 #include <string>
 #include <vector>
@@ -14,10 +15,11 @@ struct ClickerSettings {
   bool enabled = false;  // timed clicking
   double low = 0.85;     // shortest delay between clicks, seconds
   double high = 1.15;    // longest delay, seconds
-  bool poe_only = true;  // not consulted: the loop always requires the game in front
   bool hold_shift = true;
-  bool verify = true;                // read the item after every click
-  std::vector<CraftTarget> targets;  // the loop's own copy of the target list
+  bool verify = true;  // read the item after every click
+  // The loop's own copy of the target list. Empty in run control's value: the target list
+  // owns the targets and the copy adds them.
+  std::vector<CraftTarget> targets;
   std::string match_rule = "Any selected";
   long long required_count = 1;
   std::string affix_filter = "All";

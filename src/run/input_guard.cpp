@@ -8,14 +8,10 @@
 namespace halvorn {
 
 struct WindowsInputGuard::Shared {
-  Shared(Flag& blocked_flag, Flag& monitoring_flag, UiEventQueue& queue,
+  Shared(Flag& monitoring_flag, UiEventQueue& queue,
          std::unique_ptr<GuardMessageSource> message_source)
-      : blocked(blocked_flag),
-        monitoring(monitoring_flag),
-        events(queue),
-        source(std::move(message_source)) {}
+      : monitoring(monitoring_flag), events(queue), source(std::move(message_source)) {}
 
-  Flag& blocked;
   Flag& monitoring;
   UiEventQueue& events;
   std::unique_ptr<GuardMessageSource> source;
@@ -24,9 +20,9 @@ struct WindowsInputGuard::Shared {
   Flag finished;
 };
 
-WindowsInputGuard::WindowsInputGuard(Flag& blocked, Flag& monitoring, UiEventQueue& events,
+WindowsInputGuard::WindowsInputGuard(Flag& monitoring, UiEventQueue& events,
                                      std::unique_ptr<GuardMessageSource> source)
-    : shared_(std::make_shared<Shared>(blocked, monitoring, events, std::move(source))) {}
+    : shared_(std::make_shared<Shared>(monitoring, events, std::move(source))) {}
 
 WindowsInputGuard::~WindowsInputGuard() {
   stop();
@@ -50,7 +46,6 @@ void WindowsInputGuard::start() {
 bool WindowsInputGuard::stop(std::chrono::milliseconds timeout) {
   Shared& shared = *shared_;
   shared.monitoring.clear();
-  shared.blocked.clear();
   release_all_inputs();
   shared.stop_requested.store(true);
   // Before the thread has its id, the stop flag alone ends it: the loop tests the flag before
@@ -64,25 +59,17 @@ bool WindowsInputGuard::stop(std::chrono::milliseconds timeout) {
 
 bool WindowsInputGuard::finished() const { return shared_->finished.is_set(); }
 
-bool WindowsInputGuard::holds_back(const GuardMouseEvent& event, bool blocked) {
-  return event.code >= 0 && event.message == GUARD_WM_LBUTTONDOWN &&
-         event.extra_info != CLICK_GUARD_EXTRA_INFO && blocked;
-}
-
 void WindowsInputGuard::run(const std::shared_ptr<Shared>& shared_ptr) {
   Shared& shared = *shared_ptr;
   set_current_thread_name("input-guard");
   GuardMessageSource& source = *shared.source;
   shared.thread_id.store(source.current_thread_id());
 
-  Flag& blocked = shared.blocked;
-  bool hooked = source.install_mouse_hook([&blocked](const GuardMouseEvent& event) {
-    // Only left-button events are looked at; the flag is read only for those.
-    if (event.message != GUARD_WM_LBUTTONDOWN) return false;
-    return holds_back(event, blocked.is_set());
-  });
+  // The hook holds nothing back; a hook that cannot be installed still tells the player
+  // that the guard did not start.
+  bool hooked = source.install_mouse_hook([](const GuardMouseEvent&) { return false; });
   if (!hooked) {
-    shared.events.put("hook_error");
+    shared.events.put({UiEventKind::hook_error, {}});
     shared.finished.set();
     return;
   }
@@ -93,7 +80,7 @@ void WindowsInputGuard::run(const std::shared_ptr<Shared>& shared_ptr) {
       all_registered = false;
     }
   }
-  if (!all_registered) shared.events.put("hotkey_error");
+  if (!all_registered) shared.events.put({UiEventKind::hotkey_error, {}});
 
   while (!shared.stop_requested.load()) {
     GuardMessage message;
@@ -111,21 +98,20 @@ void WindowsInputGuard::handle_hotkey(Shared& shared, std::uintptr_t id) {
   switch (static_cast<int>(id)) {
     case HOTKEY_MENU:
     case HOTKEY_MENU_SHIFT:
-      shared.events.put("menu");
+      shared.events.put({UiEventKind::menu, {}});
       break;
     case HOTKEY_PICK:
-      shared.events.put("pick");
+      shared.events.put({UiEventKind::pick, {}});
       break;
     case HOTKEY_TOGGLE:
     case HOTKEY_TOGGLE_SHIFT:
       if (shared.monitoring.is_set()) {
         // Stop in place: the UI thread may be held and must not be needed for a stop.
         shared.monitoring.clear();
-        shared.blocked.clear();
         release_all_inputs();
-        shared.events.put("stopped");
+        shared.events.put({UiEventKind::stopped, {}});
       } else {
-        shared.events.put("toggle");
+        shared.events.put({UiEventKind::toggle, {}});
       }
       break;
     default:

@@ -11,10 +11,10 @@
 #include <memory>
 #include <thread>
 
-#include "platform/input_guard_source.h"
-#include "run/long_lived_worker.h"
-#include "platform/platform_backend.h"
 #include "common/threads.h"
+#include "platform/input_guard_source.h"
+#include "platform/platform_backend.h"
+#include "run/long_lived_worker.h"
 
 namespace halvorn {
 
@@ -42,24 +42,20 @@ inline constexpr std::array<GuardHotkey, 5> GUARD_HOTKEYS = {{
 
 class WindowsInputGuard final : public LongLivedWorker {
  public:
-  // Creates the guard and its thread without starting it. The flags and the queue must
+  // Creates the guard and its thread without starting it. The flag and the queue must
   // outlive the guard; the source is owned by it.
-  WindowsInputGuard(Flag& blocked, Flag& monitoring, UiEventQueue& events,
+  WindowsInputGuard(Flag& monitoring, UiEventQueue& events,
                     std::unique_ptr<GuardMessageSource> source);
   ~WindowsInputGuard() override;
   WindowsInputGuard(const WindowsInputGuard&) = delete;
   WindowsInputGuard& operator=(const WindowsInputGuard&) = delete;
 
   void start() override;
-  // Clears the run flags, releases all input, ends the message loop and waits for the thread
+  // Clears `monitoring`, releases all input, ends the message loop and waits for the thread
   // at most `timeout` (2 s by default). Returns whether the thread has ended. Safe to call more
   // than once.
   bool stop(std::chrono::milliseconds timeout) override;
   bool stop() { return stop(std::chrono::seconds(2)); }
-
-  // The hook rule: a player's left-button press (no program marker) is held back while
-  // `blocked` is set. Nothing sets `blocked`, so in practice every event passes.
-  static bool holds_back(const GuardMouseEvent& event, bool blocked);
 
   // Whether the thread has run to its end (after a failed hook install, or after `stop`).
   bool finished() const;

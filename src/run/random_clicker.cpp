@@ -6,8 +6,8 @@
 #include <random>
 #include <utility>
 
-#include "platform/platform.h"
 #include "crafting/modifier_matching.h"
+#include "platform/platform.h"
 
 namespace halvorn {
 
@@ -37,10 +37,8 @@ bool game_in_front() {
 // Everything the thread touches. It is shared with the thread, so a thread that outlives the
 // bounded join never reaches freed memory of its own.
 struct RandomClicker::Loop {
-  Loop(Flag& monitoring_flag, Flag& blocked_flag, Flag& stop_flag, SettingsProvider provider,
-       UiEventQueue& queue)
+  Loop(Flag& monitoring_flag, Flag& stop_flag, SettingsProvider provider, UiEventQueue& queue)
       : monitoring(monitoring_flag),
-        blocked(blocked_flag),
         stop_event(stop_flag),
         settings_provider(std::move(provider)),
         events(queue),
@@ -53,22 +51,20 @@ struct RandomClicker::Loop {
   bool click(const ClickerSettings& settings);
   // Returns false when the run was stopped by the verification.
   bool verify_click(const ClickerSettings& settings);
-  // Clears `monitoring` and `blocked`, releases all input, posts the event and ends the
-  // session.
-  void stop_run(const std::string& event);
+  // Clears `monitoring`, releases all input, posts the event and ends the session.
+  void stop_run(UiEvent event);
   void end_session();
   static bool verifies(const ClickerSettings& settings) {
     return settings.verify && !settings.targets.empty();
   }
   void report_input_error(const InputError& error);
   double draw_delay(const ClickerSettings& settings);
-  bool may_click() { return same_run() && !blocked.is_set() && game_in_front(); }
+  bool may_click() { return same_run() && game_in_front(); }
   // The run this session began with still goes on: not stopped, and not stopped and started
   // again (a new run makes its own start read and owns no read of the one before).
   bool same_run() const { return monitoring.is_set() && monitoring.times_set() == session_run; }
 
   Flag& monitoring;
-  Flag& blocked;
   Flag& stop_event;
   SettingsProvider settings_provider;
   UiEventQueue& events;
@@ -106,7 +102,7 @@ void RandomClicker::Loop::pass() {
   const ClickerSettings settings = settings_provider();
 
   // The window is examined only when the cheaper tests pass.
-  bool active = settings.enabled && monitoring.is_set() && !blocked.is_set() && game_in_front();
+  bool active = settings.enabled && monitoring.is_set() && game_in_front();
   if (!active) {
     if (shift_held) {
       release_shift_key();
@@ -151,8 +147,7 @@ bool RandomClicker::Loop::start_session(const ClickerSettings& settings) {
   // Windows would drop every key and click without a word: the run ends before any input.
   if (auto refusal = elevated_game_refusal()) {
     monitoring.clear();
-    blocked.clear();
-    events.put("run_refused:" + *refusal);
+    events.put({UiEventKind::run_refused, *refusal});
     end_session();
     return false;
   }
@@ -160,7 +155,7 @@ bool RandomClicker::Loop::start_session(const ClickerSettings& settings) {
   session_run = monitoring.times_set();
   if (!verifies(settings)) return true;
   if (auto error = craft_goal_error(settings.targets, settings.affix_filter)) {
-    stop_run("verification_failed:" + *error + " " + NO_CURRENCY_USED_SUFFIX);
+    stop_run({UiEventKind::verification_failed, *error + " " + NO_CURRENCY_USED_SUFFIX});
     return false;
   }
   std::string text;
@@ -176,7 +171,7 @@ bool RandomClicker::Loop::start_session(const ClickerSettings& settings) {
   // The start read clears `monitoring` only (no click was sent, so nothing else changed).
   monitoring.clear();
   release_all_inputs();
-  events.put(std::string("verification_failed:") + START_READ_FAILED_MESSAGE);
+  events.put({UiEventKind::verification_failed, START_READ_FAILED_MESSAGE});
   end_session();
   return false;
 }
@@ -186,7 +181,7 @@ bool RandomClicker::Loop::click(const ClickerSettings& settings) {
   // tested.
   if (verifies(settings)) {
     if (auto error = craft_goal_error(settings.targets, settings.affix_filter)) {
-      stop_run("verification_failed:" + *error + " " + NO_FURTHER_CLICK_SUFFIX);
+      stop_run({UiEventKind::verification_failed, *error + " " + NO_FURTHER_CLICK_SUFFIX});
       return false;
     }
   }
@@ -202,7 +197,7 @@ bool RandomClicker::Loop::click(const ClickerSettings& settings) {
       report_input_error(error);
     }
     if (clicked) {
-      events.put("craft_attempt:" + settings.currency);
+      events.put({UiEventKind::craft_attempt, settings.currency});
       error_reported = false;
       if (verifies(settings) && !verify_click(settings)) return false;
     }
@@ -252,26 +247,26 @@ bool RandomClicker::Loop::verify_click(const ClickerSettings& settings) {
     return false;
   }
   if (!accepted) {
-    stop_run(std::string("verification_failed:") + ROLL_NOT_CONFIRMED_MESSAGE);
+    stop_run({UiEventKind::verification_failed, ROLL_NOT_CONFIRMED_MESSAGE});
     return false;
   }
 
   last_verified_text = *accepted;
-  events.put("clipboard_check");
+  events.put({UiEventKind::clipboard_check, {}});
 
   CraftGoalEvaluation goal =
       evaluate_craft_goal(last_verified_text, settings.targets, settings.match_rule,
                           settings.required_count, settings.affix_filter);
   if (goal.invalid_target_error) {
-    stop_run("verification_failed:" + *goal.invalid_target_error + " " + NO_FURTHER_CLICK_SUFFIX);
+    stop_run({UiEventKind::verification_failed,
+              *goal.invalid_target_error + " " + NO_FURTHER_CLICK_SUFFIX});
     return false;
   }
   if (goal.met()) {
     monitoring.clear();
-    blocked.clear();
     release_all_inputs();
     play_ding();
-    events.put("target_found:" + *goal.stop_text);
+    events.put({UiEventKind::target_found, *goal.stop_text});
     next_click.reset();
     end_session();
     return false;
@@ -279,12 +274,11 @@ bool RandomClicker::Loop::verify_click(const ClickerSettings& settings) {
   return true;
 }
 
-void RandomClicker::Loop::stop_run(const std::string& event) {
+void RandomClicker::Loop::stop_run(UiEvent event) {
   monitoring.clear();
-  blocked.clear();
   release_all_inputs();
   shift_held = false;  // released with everything else
-  events.put(event);
+  events.put(std::move(event));
   next_click.reset();
   end_session();
 }
@@ -299,7 +293,7 @@ void RandomClicker::Loop::end_session() {
 void RandomClicker::Loop::report_input_error(const InputError& error) {
   if (error_reported) return;
   error_reported = true;
-  events.put(std::string("auto_click_error:") + error.what());
+  events.put({UiEventKind::auto_click_error, error.what()});
 }
 
 double RandomClicker::Loop::draw_delay(const ClickerSettings& settings) {
@@ -309,10 +303,9 @@ double RandomClicker::Loop::draw_delay(const ClickerSettings& settings) {
   return std::uniform_real_distribution<double>(low, high)(random);
 }
 
-RandomClicker::RandomClicker(Flag& monitoring, Flag& blocked, Flag& stop_event,
-                             SettingsProvider settings_provider, UiEventQueue& events)
-    : loop_(std::make_shared<Loop>(monitoring, blocked, stop_event, std::move(settings_provider),
-                                   events)) {}
+RandomClicker::RandomClicker(Flag& monitoring, Flag& stop_event, SettingsProvider settings_provider,
+                             UiEventQueue& events)
+    : loop_(std::make_shared<Loop>(monitoring, stop_event, std::move(settings_provider), events)) {}
 
 RandomClicker::~RandomClicker() {
   if (!thread_.joinable()) return;

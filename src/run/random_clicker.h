@@ -18,7 +18,7 @@
 //     the first click or before the next one (the goal cannot be tested, so no click is spent);
 //   - a click the system took only half of has its button released at once;
 //   - against a game running elevated while Halvorn is not, whose window Windows shields from
-//     our input, the run ends with "run_refused:" before it sends anything.
+//     our input, the run ends with a "run_refused" event before it sends anything.
 
 #include <chrono>
 #include <functional>
@@ -27,13 +27,13 @@
 #include <string>
 #include <thread>
 
+#include "common/threads.h"
 #include "run/clicker_settings.h"
 #include "run/long_lived_worker.h"
-#include "common/threads.h"
 
 namespace halvorn {
 
-// The two texts of "verification_failed:".
+// The two texts of a "verification_failed" event.
 inline constexpr const char* START_READ_FAILED_MESSAGE =
     "Could not read the hovered item before crafting. No currency was used.";
 inline constexpr const char* ROLL_NOT_CONFIRMED_MESSAGE =
@@ -52,8 +52,8 @@ class RandomClicker final : public LongLivedWorker {
 
   // Creates the loop and its thread without starting it. The flags and the queue must
   // outlive the clicker.
-  RandomClicker(Flag& monitoring, Flag& blocked, Flag& stop_event,
-                SettingsProvider settings_provider, UiEventQueue& events);
+  RandomClicker(Flag& monitoring, Flag& stop_event, SettingsProvider settings_provider,
+                UiEventQueue& events);
   ~RandomClicker() override;
   RandomClicker(const RandomClicker&) = delete;
   RandomClicker& operator=(const RandomClicker&) = delete;

@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "platform/elevation_check.h"
-#include "platform/platform.h"
 #include "common/text.h"
 #include "crafting/desecration_bone.h"
 #include "crafting/item_parser.h"
 #include "crafting/modifier_matching.h"
 #include "crafting/smart_craft_guard.h"
+#include "platform/elevation_check.h"
+#include "platform/platform.h"
 
 namespace halvorn {
 
@@ -58,8 +58,8 @@ class Batch {
       move_pointer(slot.position->x, slot.position->y);
       wait(SMART_SLOT_SETTLE);
       const ItemSnapshot item = read_item(context_);
-      SmartCraftGuard guard{slot.item_class.empty() ? "Any item" : slot.item_class,
-                            slot.base_type, job_.minimum_item_level, job_.maximum_item_level};
+      SmartCraftGuard guard{slot.item_class.empty() ? "Any item" : slot.item_class, slot.base_type,
+                            job_.minimum_item_level, job_.maximum_item_level};
       const auto [accepted, reason] = guard.validate(item);
       if (!accepted) {
         skip(number, reason);
@@ -77,7 +77,7 @@ class Batch {
   int skipped = 0;
 
  private:
-  void post(const std::string& text) { context_.events.put("smart_status:" + text); }
+  void post(const std::string& text) { context_.events.put({UiEventKind::smart_status, text}); }
   void skip(int number, const std::string& reason) {
     ++skipped;
     post("Skipped slot " + std::to_string(number) + ": " + reason);
@@ -94,8 +94,8 @@ class Batch {
       post("Skipped " + item.base_type + ": capture the matching " + bone + " cell first.");
       return;
     }
-    bool met = find_craft_goal_match(item.raw_text, job_.targets, "Any selected", 1, "All")
-                   .has_value();
+    bool met =
+        find_craft_goal_match(item.raw_text, job_.targets, "Any selected", 1, "All").has_value();
     for (int chaos = 0; !met && chaos < SMART_ROLL_LIMIT && running(context_); ++chaos) {
       const std::optional<std::string> text = apply("Chaos Orb", position);
       if (!text) break;
@@ -127,9 +127,8 @@ class Batch {
         skip(number, "Magic Annul + Augment requires a magic item.");
         return;
       }
-      const char* currency = current.explicit_modifiers().size() < 2
-                                 ? "Perfect Orb of Augmentation"
-                                 : "Orb of Annulment";
+      const char* currency = current.explicit_modifiers().size() < 2 ? "Perfect Orb of Augmentation"
+                                                                     : "Orb of Annulment";
       const std::optional<std::string> text = apply(currency, position);
       if (!text) break;
       met = goal_met(*text);
@@ -147,7 +146,7 @@ class Batch {
 }  // namespace
 
 std::optional<std::string> apply_smart_currency(const SmartBatchContext& context,
-                                                 const std::string& name, ScreenPoint item) {
+                                                const std::string& name, ScreenPoint item) {
   const std::optional<ScreenPoint> cell = context.cells.find(name);
   if (!cell) throw SmartBatchEnded("the " + name + " cell is not captured.");
   if (!may_send(context)) return std::nullopt;
@@ -161,9 +160,9 @@ std::optional<std::string> apply_smart_currency(const SmartBatchContext& context
   wait(SMART_POINTER_SETTLE);
   if (!may_send(context)) return std::nullopt;
   send_left_click();
-  context.events.put("craft_attempt:" + name);
+  context.events.put({UiEventKind::craft_attempt, name});
   wait(SMART_APPLY_SETTLE);
-  context.events.put("clipboard_check");
+  context.events.put({UiEventKind::clipboard_check, {}});
   return copy_hovered_item_text();
 }
 
@@ -172,17 +171,20 @@ void run_smart_batch(const SmartBatchJob& job, const SmartBatchContext& context)
   try {
     batch.run();
   } catch (const SmartBatchEnded& ended) {
-    context.events.put(std::string("smart_status:Smart batch stopped safely: ") + ended.what());
+    context.events.put(
+        {UiEventKind::smart_status, std::string("Smart batch stopped safely: ") + ended.what()});
   } catch (const InputError& error) {
-    context.events.put(std::string("smart_status:Smart batch stopped safely: ") + error.what());
+    context.events.put(
+        {UiEventKind::smart_status, std::string("Smart batch stopped safely: ") + error.what()});
   } catch (const std::exception&) {
     // Any other failure ends the batch with the same final steps.
   }
   context.smart_batch_active.clear();
   context.monitoring.clear();
   release_all_inputs();
-  context.events.put("smart_status:Batch complete: " + std::to_string(batch.completed) +
-                     " completed, " + std::to_string(batch.skipped) + " skipped.");
+  context.events.put({UiEventKind::smart_status,
+                      "Batch complete: " + std::to_string(batch.completed) + " completed, " +
+                          std::to_string(batch.skipped) + " skipped."});
 }
 
 }  // namespace halvorn

@@ -45,16 +45,16 @@ TEST_F(ControllerTest, TakesItsValuesFromTheSettingsFile) {
       "auto_click_min_seconds": 5, "auto_click_max_seconds": 2, "selected_targets": []})");
   Controller& app = make_app();
   EXPECT_EQ(app.vars.currency_var.get(), "Fracturing Orb");
-  EXPECT_EQ(app.run.required_count_value, 1);
-  EXPECT_EQ(app.run.auto_click_min_value, 2.0);
-  EXPECT_EQ(app.run.auto_click_max_value, 5.0);
+  EXPECT_EQ(app.run.clicker_settings.required_count, 1);
+  EXPECT_EQ(app.run.clicker_settings.low, 2.0);
+  EXPECT_EQ(app.run.clicker_settings.high, 5.0);
   EXPECT_TRUE(app.targets.selected_targets().empty());
   EXPECT_EQ(app.modes.craft_mode_description_var.get().substr(0, 32), "Verify the requested fractured m");
 }
 
 TEST_F(ControllerTest, HandlesAtMost200EventsPerTick) {
   Controller& app = make_app();
-  for (int i = 0; i < 250; ++i) app.run.ui_events.put("craft_attempt:Chaos Orb");
+  for (int i = 0; i < 250; ++i) app.run.ui_events.put({UiEventKind::craft_attempt, "Chaos Orb"});
   app.poll_ui();
   EXPECT_EQ(app.statistics.session().attempts, 200);
   EXPECT_EQ(app.run.ui_events.size(), 50u);
@@ -67,35 +67,37 @@ TEST_F(ControllerTest, HandlesAtMost200EventsPerTick) {
 
 TEST_F(ControllerTest, TheTickRunsByItselfEvery80Milliseconds) {
   Controller& app = make_app();
-  app.run.ui_events.put("clipboard_check");
+  app.run.ui_events.put({UiEventKind::clipboard_check, {}});
   run_event_loop_for(300);
   EXPECT_EQ(app.statistics.session().clipboard_checks, 1);
-  app.run.ui_events.put("clipboard_check");
+  app.run.ui_events.put({UiEventKind::clipboard_check, {}});
   run_event_loop_for(300);
   EXPECT_EQ(app.statistics.session().clipboard_checks, 2);
 }
 
 TEST_F(ControllerTest, EventsSetTheStatusLineAndTheCounters) {
   Controller& app = make_app();
+  using K = UiEventKind;
   struct Step {
-    const char* event;
+    UiEvent event;
     const char* status;
   };
   const Step steps[] = {
-      {"hotkey_error", "Some global hotkeys are in use; on-screen controls remain available"},
-      {"craft_attempt:", "Some global hotkeys are in use; on-screen controls remain available"},
-      {"target_found:+# to maximum Life", "STOPPED \u00b7 TARGET FOUND: +# to maximum Life"},
-      {"verification_failed:Could not read the hovered item before crafting.",
+      {{K::hotkey_error, {}},
+       "Some global hotkeys are in use; on-screen controls remain available"},
+      {{K::craft_attempt, {}},
+       "Some global hotkeys are in use; on-screen controls remain available"},
+      {{K::target_found, "+# to maximum Life"}, "STOPPED \u00b7 TARGET FOUND: +# to maximum Life"},
+      {{K::verification_failed, "Could not read the hovered item before crafting."},
        "STOPPED \u00b7 VERIFICATION SAFETY"},
-      {"run_refused:Path of Exile 2 runs as administrator; start Halvorn the same way",
+      {{K::run_refused, "Path of Exile 2 runs as administrator; start Halvorn the same way"},
        "Path of Exile 2 runs as administrator; start Halvorn the same way"},
-      {"stopped", "Stopped by F2"},
-      {"no_such_event:1", "Stopped by F2"},
+      {{K::stopped, {}}, "Stopped by F2"},
   };
   for (const Step& step : steps) {
     app.run.ui_events.put(step.event);
     app.poll_ui();
-    EXPECT_EQ(app.run.status_var.get(), step.status) << step.event;
+    EXPECT_EQ(app.run.status_var.get(), step.status) << step.event.payload;
   }
   EXPECT_EQ(app.statistics.session().attempts, 1);
   EXPECT_EQ(app.statistics.session().uses_of("Chaos Orb"), 1);  // an empty payload counts the currency
@@ -103,8 +105,8 @@ TEST_F(ControllerTest, EventsSetTheStatusLineAndTheCounters) {
   EXPECT_EQ(app.statistics.session().last_result, "+# to maximum Life");
   EXPECT_EQ(app.smart_status_var.get(), "Could not read the hovered item before crafting.");
 
-  app.run.ui_events.put("smart_status:Item 2 of 5");
-  app.run.ui_events.put("live_exchange_error:timed out");
+  app.run.ui_events.put({UiEventKind::smart_status, "Item 2 of 5"});
+  app.run.ui_events.put({UiEventKind::live_exchange_error, "timed out"});
   app.poll_ui();
   EXPECT_EQ(app.smart_status_var.get(), "Item 2 of 5");
   EXPECT_EQ(app.market.exchange_source_var.get(), "Live price refresh failed: timed out");
@@ -123,7 +125,7 @@ TEST_F(ControllerTest, StatusLineFollowsTheRun) {
   EXPECT_FALSE(app.run.monitoring.is_set());
   EXPECT_EQ(app.run.status_var.get(), "Stopped by F2");
   // The next start clears the stop reason.
-  app.run.ui_events.put("toggle");
+  app.run.ui_events.put({UiEventKind::toggle, {}});
   app.poll_ui();
   EXPECT_TRUE(app.run.monitoring.is_set());
   EXPECT_TRUE(app.run.last_stop_reason.empty());
@@ -131,12 +133,12 @@ TEST_F(ControllerTest, StatusLineFollowsTheRun) {
 
 TEST_F(ControllerTest, F2ChecksThePreconditionsBeforeARunStarts) {
   Controller& app = make_app();
-  app.run.ui_events.put("hotkey_error");
+  app.run.ui_events.put({UiEventKind::hotkey_error, {}});
   app.poll_ui();
   const std::string before = app.run.status_var.get();
 
   app.vars.craft_mode_var.set("Profit Craft Planner");
-  app.run.ui_events.put("toggle");
+  app.run.ui_events.put({UiEventKind::toggle, {}});
   app.poll_ui();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes[0].kind, "info");
@@ -147,11 +149,11 @@ TEST_F(ControllerTest, F2ChecksThePreconditionsBeforeARunStarts) {
 
   app.vars.craft_mode_var.set("Explicit Spam");
   app.vars.clipboard_verify_var.set(false);
-  app.run.ui_events.put("toggle");
+  app.run.ui_events.put({UiEventKind::toggle, {}});
   app.poll_ui();
   app.vars.clipboard_verify_var.set(true);
   app.targets.replace_all({}, /*follow_up=*/false);
-  app.run.ui_events.put("toggle");
+  app.run.ui_events.put({UiEventKind::toggle, {}});
   app.poll_ui();
   ASSERT_EQ(dialogs_.boxes.size(), 3u);
   for (int i : {1, 2}) {
@@ -167,16 +169,16 @@ TEST_F(ControllerTest, F2ChecksThePreconditionsBeforeARunStarts) {
 TEST_F(ControllerTest, AFailingHandlerDoesNotStopTheTick) {
   Controller& app = make_app();
   dialogs_.throw_on_error_box = true;
-  app.run.ui_events.put("hook_error");
-  app.run.ui_events.put("clipboard_check");
-  app.run.ui_events.put("target_found:+# to Spirit");
+  app.run.ui_events.put({UiEventKind::hook_error, {}});
+  app.run.ui_events.put({UiEventKind::clipboard_check, {}});
+  app.run.ui_events.put({UiEventKind::target_found, "+# to Spirit"});
   app.poll_ui();
   ASSERT_EQ(dialogs_.boxes.size(), 1u);
   EXPECT_EQ(dialogs_.boxes[0].title, "Windows input");
   EXPECT_EQ(app.statistics.session().clipboard_checks, 1);
   EXPECT_EQ(app.run.status_var.get(), "STOPPED \u00b7 TARGET FOUND: +# to Spirit");
   // And the tick goes on arming itself.
-  app.run.ui_events.put("clipboard_check");
+  app.run.ui_events.put({UiEventKind::clipboard_check, {}});
   run_event_loop_for(300);
   EXPECT_EQ(app.statistics.session().clipboard_checks, 2);
 }
@@ -184,13 +186,13 @@ TEST_F(ControllerTest, AFailingHandlerDoesNotStopTheTick) {
 TEST_F(ControllerTest, AnInputErrorSwitchesTimedClickingOffWithoutSaving) {
   Controller& app = make_app();
   app.vars.auto_click_var.set(true);
-  app.run.ui_events.put("auto_click_error:Access is denied.");
-  app.run.ui_events.put("auto_click_error:Access is denied.");
+  app.run.ui_events.put({UiEventKind::auto_click_error, "Access is denied."});
+  app.run.ui_events.put({UiEventKind::auto_click_error, "Access is denied."});
   app.poll_ui();
   EXPECT_FALSE(app.vars.auto_click_var.get());
   // The loop's own copy is off at once, not only at the next tick, so no click follows while
   // the box is open.
-  EXPECT_FALSE(app.run.auto_click_value);
+  EXPECT_FALSE(app.run.clicker_settings.enabled);
   ASSERT_EQ(dialogs_.boxes.size(), 2u);  // one box per event
   EXPECT_EQ(dialogs_.boxes[0].title, "Automatic clicking");
   EXPECT_EQ(dialogs_.boxes[0].text,
@@ -254,7 +256,7 @@ TEST_F(ControllerTest, DelaysReachTheLoopAtTheNextTickAndAnEmptiedFieldKeepsTheL
   EXPECT_EQ(app.auto_click_settings().low, 0.2);
   EXPECT_EQ(app.auto_click_settings().high, 0.4);
   app.vars.auto_click_min_var.set("");
-  app.run.ui_events.put("clipboard_check");
+  app.run.ui_events.put({UiEventKind::clipboard_check, {}});
   app.poll_ui();
   EXPECT_EQ(app.auto_click_settings().low, 0.2);
   EXPECT_EQ(app.statistics.session().clipboard_checks, 1);

@@ -103,12 +103,12 @@ TEST_F(GuidedTutorialTest, TheTickAndItsEventsGoOnWhileTheTutorialIsOpen) {
   GuidedTutorial* tutorial = open_tutorial();
   ASSERT_NE(tutorial, nullptr);
   // What the input guard posts for the hotkeys reaches the tick as at any other time.
-  app.run.ui_events.put("craft_attempt:Chaos Orb");
-  app.run.ui_events.put("toggle");  // F2
+  app.run.ui_events.put({UiEventKind::craft_attempt, "Chaos Orb"});
+  app.run.ui_events.put({UiEventKind::toggle, {}});  // F2
   run_event_loop_for(400);
   EXPECT_EQ(app.statistics.session().attempts, 1);
   EXPECT_TRUE(app.run.monitoring.is_set());
-  app.run.ui_events.put("toggle");  // F2 again
+  app.run.ui_events.put({UiEventKind::toggle, {}});  // F2 again
   run_event_loop_for(400);
   EXPECT_FALSE(app.run.monitoring.is_set());
   EXPECT_EQ(app.run.status_var.get(), "Stopped by F2");

@@ -182,7 +182,7 @@ TEST_F(ItemArtSlotTest, TheTickKeepsRunningWhileALookupHangs) {
   Controller& app = make_art_app();
   capture(app, RING_TEXT);
   for (int expected = 1; expected <= 3; ++expected) {
-    app.run.ui_events.put("clipboard_check");
+    app.run.ui_events.put({UiEventKind::clipboard_check, {}});
     ASSERT_TRUE(
         wait_until([&] { return app.statistics.session().clipboard_checks == expected; }, 5000));
   }

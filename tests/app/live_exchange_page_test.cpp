@@ -164,7 +164,7 @@ TEST_F(LiveExchangePageTest, MinimumRoiShowsRoutesAtTheMinimumAndTreatsNegativeA
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minimum);
     app.vars.exchange_min_roi_var.set(c.minimum);
-    app.run.ui_events.put("live_exchange_ready");
+    app.run.ui_events.put({UiEventKind::live_exchange_ready, {}});
     run_event_loop_for(3 * UI_TICK_MS);
     EXPECT_EQ(tree()->topLevelItemCount(), c.rows);
     EXPECT_NE(source().find(" \u00b7 " + std::to_string(c.rows) + " flip candidates above "),

@@ -21,8 +21,8 @@ class StatisticsPageTest : public AppFixture {
   QString summary() { return page()->findChild<QLabel*>("session_summary")->text(); }
   QString detail() { return page()->findChild<QLabel*>("session_detail")->text(); }
   // Posts the events as the clicker does and lets the tick handle them.
-  void post(std::initializer_list<const char*> events) {
-    for (const char* event : events) app_->run.ui_events.put(event);
+  void post(std::initializer_list<UiEvent> events) {
+    for (const UiEvent& event : events) app_->run.ui_events.put(event);
     run_event_loop_for(3 * UI_TICK_MS);
   }
 };
@@ -45,8 +45,12 @@ TEST_F(StatisticsPageTest, BeforeAnyCraftShowsTheInitialTexts) {
 
 TEST_F(StatisticsPageTest, AttemptsThroughTheTickListCurrencyUsageInOrderOfFirstUse) {
   make_app();
-  post({"craft_attempt:Chaos Orb", "craft_attempt:Chaos Orb", "clipboard_check",
-        "craft_attempt:Chaos Orb", "craft_attempt:Exalted Orb", "clipboard_check"});
+  post({{UiEventKind::craft_attempt, "Chaos Orb"},
+        {UiEventKind::craft_attempt, "Chaos Orb"},
+        {UiEventKind::clipboard_check, {}},
+        {UiEventKind::craft_attempt, "Chaos Orb"},
+        {UiEventKind::craft_attempt, "Exalted Orb"},
+        {UiEventKind::clipboard_check, {}}});
   EXPECT_EQ(summary(),
             QString::fromUtf8("Attempts 4  \u2022  Matches 0  \u2022  Completed items 0"));
   EXPECT_EQ(detail(), QString::fromUtf8("Currency usage: Chaos Orb: 3, Exalted Orb: 1\n"
@@ -56,7 +60,9 @@ TEST_F(StatisticsPageTest, AttemptsThroughTheTickListCurrencyUsageInOrderOfFirst
 TEST_F(StatisticsPageTest, ResetZeroesTheCountersAndLeavesTheRestAlone) {
   Controller& app = make_app();
   app.vars.currency_var.set("Exalted Orb");
-  post({"craft_attempt:Chaos Orb", "clipboard_check", "target_found:1/1 targets"});
+  post({{UiEventKind::craft_attempt, "Chaos Orb"},
+        {UiEventKind::clipboard_check, {}},
+        {UiEventKind::target_found, "1/1 targets"}});
   ASSERT_TRUE(summary().startsWith("Attempts 1  \u2022  Matches 1"));
 
   test::button_named(page(), "Reset session")->click();
@@ -66,7 +72,7 @@ TEST_F(StatisticsPageTest, ResetZeroesTheCountersAndLeavesTheRestAlone) {
             QString::fromUtf8("Currency usage: \u2014\nClipboard checks: 0\nLast result: Idle"));
   EXPECT_EQ(app.vars.currency_var.get(), "Exalted Orb");
 
-  post({"craft_attempt:Exalted Orb"});
+  post({{UiEventKind::craft_attempt, "Exalted Orb"}});
   EXPECT_TRUE(detail().startsWith("Currency usage: Exalted Orb: 1\n"));
 }
 

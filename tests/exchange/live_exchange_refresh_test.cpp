@@ -42,7 +42,7 @@ TEST(LiveExchangeRefresh, FetchesOnItsOwnThreadAndPostsReady) {
   EXPECT_EQ(refresh.market(), nullptr);
   ASSERT_TRUE(refresh.start("  Runes of Aldur ", "Currency", false));
   ASSERT_TRUE(refresh.wait_idle(60s));
-  EXPECT_EQ(setup.events.drain(10), std::vector<UiEvent>{"live_exchange_ready"});
+  EXPECT_EQ(setup.events.drain(10), (std::vector<UiEvent>{{UiEventKind::live_exchange_ready, {}}}));
   ASSERT_NE(refresh.market(), nullptr);
   EXPECT_EQ(refresh.market()->league, "Runes of Aldur");  // blanks trimmed
   EXPECT_EQ(refresh.market()->rows.size(), 2u);
@@ -72,7 +72,7 @@ TEST(LiveExchangeRefresh, ShowsProgressAndRunsOneRefreshAtATime) {
   }
   EXPECT_NE(progress, "") << "no progress seen";
   ASSERT_TRUE(refresh.wait_idle(120s));
-  EXPECT_EQ(setup.events.drain(10), std::vector<UiEvent>{"live_exchange_ready"});
+  EXPECT_EQ(setup.events.drain(10), (std::vector<UiEvent>{{UiEventKind::live_exchange_ready, {}}}));
   EXPECT_EQ(setup.exchange.server.request_count(fixtures::OVERVIEW_PATH), 14u);
   EXPECT_TRUE(refresh.start("Runes of Aldur", "Currency", false));  // free again
   EXPECT_TRUE(refresh.wait_idle(60s));
@@ -90,7 +90,7 @@ TEST(LiveExchangeRefresh, PostsTheErrorAndKeepsTheLastMarket) {
   ASSERT_TRUE(refresh.start("Runes of Aldur", "Currency", true));
   ASSERT_TRUE(refresh.wait_idle(60s));
   EXPECT_EQ(setup.events.drain(10),
-            std::vector<UiEvent>{"live_exchange_error:HTTP 503 from 127.0.0.1"});
+            (std::vector<UiEvent>{{UiEventKind::live_exchange_error, "HTTP 503 from 127.0.0.1"}}));
   EXPECT_EQ(refresh.market(), first);
 }
 

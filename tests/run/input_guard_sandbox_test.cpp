@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
-#include "run/input_guard.h"
 #include "platform/platform.h"
+#include "run/input_guard.h"
+#include "run/random_clicker_trace.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
-#include "run/random_clicker_trace.h"
 
 namespace halvorn {
 namespace {
@@ -28,7 +28,7 @@ class InputGuardOnSandbox : public ::testing::Test {
     if (guard) guard->stop();
   }
   void start() {
-    guard = std::make_unique<WindowsInputGuard>(blocked, monitoring, events, board.make_source());
+    guard = std::make_unique<WindowsInputGuard>(monitoring, events, board.make_source());
     guard->start();
     ASSERT_TRUE(log.wait_until(
         [&] { return board.hotkey_registered(GUARD_MOD_SHIFT, VK_F2_KEY) || guard->finished(); },
@@ -45,7 +45,7 @@ class InputGuardOnSandbox : public ::testing::Test {
   ScopedPlatformBackend scoped;
   SandboxHotkeyBoard board;
   int game = 0;
-  Flag blocked, monitoring;
+  Flag monitoring;
   UiEventQueue events;
   testing::EventLog log{events};
   std::unique_ptr<WindowsInputGuard> guard;
@@ -58,7 +58,10 @@ TEST_F(InputGuardOnSandbox, HotkeysReachTheGuardWhicheverWindowIsInFront) {
   ASSERT_TRUE(press_and_wait(VK_F7_KEY, 2));
   ASSERT_TRUE(press_and_wait(VK_F2_KEY, 3));
   ASSERT_TRUE(press_and_wait(VK_F3_KEY, 4, /*shift=*/true));
-  EXPECT_EQ(log.events(), (std::vector<std::string>{"menu", "pick", "toggle", "menu"}));
+  EXPECT_EQ(log.events(), (std::vector<UiEvent>{{UiEventKind::menu, {}},
+                                                {UiEventKind::pick, {}},
+                                                {UiEventKind::toggle, {}},
+                                                {UiEventKind::menu, {}}}));
 }
 
 TEST_F(InputGuardOnSandbox, ShiftF2DuringARunThatHoldsShiftStopsItInPlace) {
@@ -67,7 +70,7 @@ TEST_F(InputGuardOnSandbox, ShiftF2DuringARunThatHoldsShiftStopsItInPlace) {
   send_key(VK_SHIFT_KEY);  // the run holds Shift
   monitoring.set();
   ASSERT_TRUE(press_and_wait(VK_F2_KEY, 1));
-  EXPECT_EQ(log.events(), std::vector<std::string>{"stopped"});
+  EXPECT_EQ(log.events(), (std::vector<UiEvent>{{UiEventKind::stopped, {}}}));
   EXPECT_FALSE(monitoring.is_set());
   EXPECT_TRUE(desktop.keys_down().empty());
   EXPECT_FALSE(desktop.left_button_down());
@@ -86,11 +89,14 @@ TEST_F(InputGuardOnSandbox, TakenHotkeyGivesHotkeyErrorAndTheOthersStillWork) {
   board.take_hotkey(0, VK_F2_KEY);  // another program holds F2
   start();
   ASSERT_TRUE(log.wait_until([&] { return !log.events().empty(); }, 5s));
-  EXPECT_EQ(log.events(), std::vector<std::string>{"hotkey_error"});
+  EXPECT_EQ(log.events(), (std::vector<UiEvent>{{UiEventKind::hotkey_error, {}}}));
   ASSERT_TRUE(press_and_wait(VK_F3_KEY, 2));
   ASSERT_TRUE(press_and_wait(VK_F7_KEY, 3));
   ASSERT_TRUE(press_and_wait(VK_F2_KEY, 4, /*shift=*/true));
-  EXPECT_EQ(log.events(), (std::vector<std::string>{"hotkey_error", "menu", "pick", "toggle"}));
+  EXPECT_EQ(log.events(), (std::vector<UiEvent>{{UiEventKind::hotkey_error, {}},
+                                                {UiEventKind::menu, {}},
+                                                {UiEventKind::pick, {}},
+                                                {UiEventKind::toggle, {}}}));
 }
 
 TEST_F(InputGuardOnSandbox, StopFreesEveryHotkeyAndTheHookWithinTwoSeconds) {
@@ -111,15 +117,15 @@ TEST_F(InputGuardOnSandbox, RefusedHookGivesHookErrorAndNoHotkeys) {
   board.fail_hook_installs(true);
   start();
   ASSERT_TRUE(log.wait_until([&] { return guard->finished(); }, 5s));
-  EXPECT_EQ(log.events(), std::vector<std::string>{"hook_error"});
+  EXPECT_EQ(log.events(), (std::vector<UiEvent>{{UiEventKind::hook_error, {}}}));
   EXPECT_FALSE(board.press(VK_F2_KEY));
 }
 
-TEST_F(InputGuardOnSandbox, PlayerPressesPassWhileNothingIsBlocked) {
+TEST_F(InputGuardOnSandbox, PlayerPressesPass) {
   start();
   EXPECT_FALSE(board.press_left_button());
-  blocked.set();
-  EXPECT_TRUE(board.press_left_button());
+  monitoring.set();  // during a run too
+  EXPECT_FALSE(board.press_left_button());
 }
 
 }  // namespace

@@ -12,9 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "run/input_guard.h"
 #include "platform/input.h"
 #include "platform/recording_backend.h"
+#include "run/input_guard.h"
+#include "support/ui_event_print.h"
 
 namespace halvorn {
 namespace {
@@ -121,12 +122,12 @@ struct InputGuard : ::testing::Test {
   InputGuard() : scoped(backend) {
     auto owned = std::make_unique<ScriptedSource>();
     source = owned.get();
-    guard = std::make_unique<WindowsInputGuard>(blocked, monitoring, events, std::move(owned));
+    guard = std::make_unique<WindowsInputGuard>(monitoring, events, std::move(owned));
   }
 
-  std::vector<std::string> drain() {
-    std::vector<std::string> out;
-    while (auto event = events.get_nowait()) out.push_back(*event);
+  std::vector<UiEvent> drain() {
+    std::vector<UiEvent> out;
+    while (auto event = events.get_nowait()) out.push_back(std::move(*event));
     return out;
   }
   // Waits until the guard has taken `count` messages into its loop.
@@ -134,7 +135,7 @@ struct InputGuard : ::testing::Test {
 
   testing::RecordingBackend backend;
   ScopedPlatformBackend scoped;
-  Flag blocked, monitoring;
+  Flag monitoring;
   UiEventQueue events;
   ScriptedSource* source = nullptr;
   std::unique_ptr<WindowsInputGuard> guard;
@@ -167,27 +168,26 @@ TEST_F(InputGuard, TurnsHotkeysIntoEvents) {
   struct Case {
     int hotkey;
     bool running;
-    const char* event;
+    UiEventKind event;
   };
+  using K = UiEventKind;
   const std::vector<Case> cases = {
-      {HOTKEY_MENU, false, "menu"},           {HOTKEY_MENU_SHIFT, true, "menu"},
-      {HOTKEY_PICK, false, "pick"},           {HOTKEY_TOGGLE, false, "toggle"},
-      {HOTKEY_TOGGLE_SHIFT, false, "toggle"}, {HOTKEY_TOGGLE, true, "stopped"},
-      {HOTKEY_TOGGLE_SHIFT, true, "stopped"},
+      {HOTKEY_MENU, false, K::menu},           {HOTKEY_MENU_SHIFT, true, K::menu},
+      {HOTKEY_PICK, false, K::pick},           {HOTKEY_TOGGLE, false, K::toggle},
+      {HOTKEY_TOGGLE_SHIFT, false, K::toggle}, {HOTKEY_TOGGLE, true, K::stopped},
+      {HOTKEY_TOGGLE_SHIFT, true, K::stopped},
   };
   guard->start();
   int gets = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hotkey);
     if (c.running) monitoring.set();
-    blocked.set();
     source->press_hotkey(c.hotkey);
     settle(++gets);
-    EXPECT_EQ(drain(), std::vector<std::string>{c.event});
-    bool stops = std::string(c.event) == "stopped";
-    // A stop in place clears both flags; other hotkeys leave them alone.
+    EXPECT_EQ(drain(), (std::vector<UiEvent>{{c.event, {}}}));
+    bool stops = c.event == K::stopped;
+    // A stop in place clears the flag; other hotkeys leave it alone.
     EXPECT_EQ(monitoring.is_set(), c.running && !stops);
-    EXPECT_EQ(blocked.is_set(), !stops);
     monitoring.clear();
   }
   // A message that is no hotkey is dispatched and posts nothing.
@@ -209,7 +209,7 @@ TEST_F(InputGuard, F2StopReleasesEveryHeldInputBeforePostingStopped) {
     EXPECT_EQ(event.extra_info, CLICK_GUARD_EXTRA_INFO);
   }
   EXPECT_EQ(releases, (std::vector<std::string>{"left_up", "up 67", "up 18", "up 17", "up 16"}));
-  EXPECT_EQ(drain(), std::vector<std::string>{"stopped"});
+  EXPECT_EQ(drain(), (std::vector<UiEvent>{{UiEventKind::stopped, {}}}));
   guard->stop();
 }
 
@@ -218,7 +218,7 @@ TEST_F(InputGuard, WithoutHookPostsHookErrorAndEndsAtOnce) {
   guard->start();
   for (int i = 0; i < 500 && !guard->finished(); ++i) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(guard->finished());
-  EXPECT_EQ(drain(), std::vector<std::string>{"hook_error"});
+  EXPECT_EQ(drain(), (std::vector<UiEvent>{{UiEventKind::hook_error, {}}}));
   EXPECT_EQ(source->calls(), (std::vector<std::string>{"thread_id", "hook"}));
   EXPECT_TRUE(guard->stop());
 }
@@ -227,11 +227,11 @@ TEST_F(InputGuard, WithATakenHotkeyReportsOnceAndKeepsTheOthers) {
   source->taken_hotkeys = {HOTKEY_TOGGLE, HOTKEY_TOGGLE_SHIFT};
   guard->start();
   settle(1);
-  EXPECT_EQ(drain(), std::vector<std::string>{"hotkey_error"});
+  EXPECT_EQ(drain(), (std::vector<UiEvent>{{UiEventKind::hotkey_error, {}}}));
   source->press_hotkey(HOTKEY_MENU);
   source->press_hotkey(HOTKEY_PICK);
   settle(3);
-  EXPECT_EQ(drain(), (std::vector<std::string>{"menu", "pick"}));
+  EXPECT_EQ(drain(), (std::vector<UiEvent>{{UiEventKind::menu, {}}, {UiEventKind::pick, {}}}));
   guard->stop();
   // Every hotkey is unregistered, registered or not.
   int unregistered = 0;
@@ -261,23 +261,19 @@ TEST_F(InputGuard, StopClearsTheRunFlagsAndIsSafeTwice) {
   guard->start();
   settle(1);
   monitoring.set();
-  blocked.set();
   EXPECT_TRUE(guard->stop());
   EXPECT_FALSE(monitoring.is_set());
-  EXPECT_FALSE(blocked.is_set());
   EXPECT_TRUE(guard->stop());
   EXPECT_TRUE(guard->finished());
 }
 
-TEST_F(InputGuard, MouseHookHoldsBackOnlyPlayerPressesWhileBlocked) {
+TEST_F(InputGuard, MouseHookHoldsBackNothing) {
   guard->start();
   settle(1);
+  monitoring.set();  // not even during a run
   EXPECT_FALSE(source->mouse(GUARD_WM_LBUTTONDOWN, 0));
-  blocked.set();
-  EXPECT_TRUE(source->mouse(GUARD_WM_LBUTTONDOWN, 0));
   EXPECT_FALSE(source->mouse(GUARD_WM_LBUTTONDOWN, CLICK_GUARD_EXTRA_INFO));
   EXPECT_FALSE(source->mouse(GUARD_WM_LBUTTONUP, 0));
-  EXPECT_FALSE(WindowsInputGuard::holds_back({-1, GUARD_WM_LBUTTONDOWN, 0}, true));
   guard->stop();
 }
 

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <regex>
 
-#include "sandbox/backend/sandbox_backend.h"
 #include "run/random_clicker.h"
 #include "run/random_clicker_trace.h"
+#include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_scene.h"
 
 namespace halvorn {
@@ -72,7 +72,7 @@ class RandomClickerRun : public ::testing::Test {
 
   void start() {
     clicker = std::make_unique<RandomClicker>(
-        monitoring, blocked, stop_event,
+        monitoring, stop_event,
         [this] {
           std::lock_guard lock(settings_mutex);
           return settings;
@@ -105,7 +105,7 @@ class RandomClickerRun : public ::testing::Test {
 
   SandboxScene scene;
   std::unique_ptr<SandboxPlatformBackend> backend;
-  Flag monitoring, blocked, stop_event;
+  Flag monitoring, stop_event;
   UiEventQueue events;
   testing::EventLog log{events};
   std::mutex settings_mutex;
@@ -116,24 +116,23 @@ class RandomClickerRun : public ::testing::Test {
 TEST_F(RandomClickerRun, FoundTargetStopsWithOneEventOneSoundAndNoFurtherClick) {
   start();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("target_found:") > 0; }, 60s));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::target_found) > 0; }, 60s));
   std::this_thread::sleep_for(400ms);  // time enough for a click that should not come
 
   EXPECT_FALSE(monitoring.is_set());
   EXPECT_TRUE(nothing_held());
-  EXPECT_EQ(log.count_prefix("target_found:"), 1);
+  EXPECT_EQ(log.count(UiEventKind::target_found), 1);
   EXPECT_EQ(scene.desktop->sounds_started() + scene.desktop->beeps(), 1);  // one sound
-  EXPECT_TRUE(
-      std::regex_match(log.first_with_prefix("target_found:"),
-                       std::regex(R"(target_found:1/1 targets: # to maximum Life \((\d+)\))")));
+  EXPECT_TRUE(std::regex_match(log.first_payload(UiEventKind::target_found),
+                               std::regex(R"(1/1 targets: # to maximum Life \((\d+)\))")));
 
   // One start read, then per click: Shift+click, Shift up, one read; the event that found the
   // target comes after the last click.
   auto steps = trace();
   int click_count = count_steps(steps, Kind::click);
   ASSERT_GE(click_count, 1);
-  EXPECT_EQ(log.count_prefix("craft_attempt:Chaos Orb"), click_count);
-  EXPECT_EQ(log.count_prefix("clipboard_check"), click_count);
+  EXPECT_EQ(log.count(UiEventKind::craft_attempt, "Chaos Orb"), click_count);
+  EXPECT_EQ(log.count(UiEventKind::clipboard_check), click_count);
   EXPECT_EQ(count_steps(steps, Kind::advanced_copy), click_count + 1);
   EXPECT_EQ(count_steps(steps, Kind::plain_copy), 0);
   ASSERT_EQ(steps.front().kind, Kind::advanced_copy);
@@ -144,7 +143,7 @@ TEST_F(RandomClickerRun, FoundTargetStopsWithOneEventOneSoundAndNoFurtherClick) 
   }
   EXPECT_EQ(steps.back().kind, Kind::advanced_copy);  // the read that found it; no click after
   const auto& log_events = log.events();
-  EXPECT_EQ(log_events.back().rfind("target_found:", 0), 0u);
+  EXPECT_EQ(log_events.back().kind, UiEventKind::target_found);
 
   // Each delay is drawn after the verification: consecutive clicks are at least the 0.14 s
   // wait plus the shortest delay apart.
@@ -164,12 +163,12 @@ TEST_F(RandomClickerRun, ClickWithoutEffectStopsAfterFiveReadsBeforeAnotherClick
   put_on_cursor("Orb of Transmutation");  // a rare item refuses it: the text stays the same
   start();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("verification_failed:") > 0; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::verification_failed) > 0; }));
   std::this_thread::sleep_for(300ms);
 
-  EXPECT_EQ(log.events(), (std::vector<std::string>{
-                              "craft_attempt:Chaos Orb",
-                              std::string("verification_failed:") + ROLL_NOT_CONFIRMED_MESSAGE}));
+  EXPECT_EQ(log.events(),
+            (std::vector<UiEvent>{{UiEventKind::craft_attempt, "Chaos Orb"},
+                                  {UiEventKind::verification_failed, ROLL_NOT_CONFIRMED_MESSAGE}}));
   auto steps = trace();
   EXPECT_EQ(count_steps(steps, Kind::click), 1);
   EXPECT_EQ(count_steps(steps, Kind::advanced_copy), 1 + 5);
@@ -187,17 +186,17 @@ TEST_F(RandomClickerRun, AStopDuringTheReadEndsItAndTheNextRunReadsAfresh) {
   put_on_cursor("Orb of Transmutation");  // the reads after the click would go on for 0.54 s
   start();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("craft_attempt:") > 0; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::craft_attempt) > 0; }));
   monitoring.clear();
   const int copies_at_stop = copies();
   std::this_thread::sleep_for(700ms);
-  EXPECT_EQ(log.count_prefix("verification_failed:"), 0);
+  EXPECT_EQ(log.count(UiEventKind::verification_failed), 0);
   EXPECT_LE(copies() - copies_at_stop, 1);  // at most the copy already under way
   EXPECT_TRUE(nothing_held());
 
   const auto before_restart = trace().size();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("craft_attempt:") > 1; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::craft_attempt) > 1; }));
   const auto steps = trace();
   bool read_first = false;
   for (std::size_t i = before_restart; i < steps.size(); ++i) {
@@ -211,10 +210,10 @@ TEST_F(RandomClickerRun, StartReadOverEmptySpaceStopsWithoutAnyClick) {
   hover(scene.empty_item_cell);
   start();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("verification_failed:") > 0; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::verification_failed) > 0; }));
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(log.events(), (std::vector<std::string>{std::string("verification_failed:") +
-                                                    START_READ_FAILED_MESSAGE}));
+  EXPECT_EQ(log.events(),
+            (std::vector<UiEvent>{{UiEventKind::verification_failed, START_READ_FAILED_MESSAGE}}));
   auto steps = trace();
   EXPECT_EQ(count_steps(steps, Kind::click), 0);
   EXPECT_EQ(count_steps(steps, Kind::advanced_copy), 1);
@@ -278,7 +277,7 @@ TEST_F(RandomClickerRun, WithoutVerificationClicksGoOnWithoutReadsAndShiftStaysD
     change([](ClickerSettings& s) { s.targets = {life_target(100000)}; });  // never met
     start();
     monitoring.set();
-    ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("clipboard_check") >= 1; }));
+    ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::clipboard_check) >= 1; }));
     change(c.edit);
     int copies_then = copies();
     int clicks_then = clicks();
@@ -322,16 +321,16 @@ TEST_F(RandomClickerRun, InputErrorOnClickIsReportedOnceUntilAClickSucceeds) {
     return n;
   };
   ASSERT_TRUE(log.wait_until([&] { return two_event_insertions() >= 4; }));
-  EXPECT_EQ(log.count_prefix("auto_click_error:"), 1);
-  EXPECT_EQ(log.count_prefix("craft_attempt:"), 0);
-  EXPECT_NE(log.first_with_prefix("auto_click_error:").find("denied"), std::string::npos)
-      << log.first_with_prefix("auto_click_error:");
+  EXPECT_EQ(log.count(UiEventKind::auto_click_error), 1);
+  EXPECT_EQ(log.count(UiEventKind::craft_attempt), 0);
+  EXPECT_NE(log.first_payload(UiEventKind::auto_click_error).find("denied"), std::string::npos)
+      << log.first_payload(UiEventKind::auto_click_error);
 
   // A successful click clears the mark, so the next failure is reported again.
   scene.desktop->set_faults(SandboxFaults{});
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("craft_attempt:") >= 1; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::craft_attempt) >= 1; }));
   scene.desktop->set_faults(half_clicks());
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("auto_click_error:") == 2; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::auto_click_error) == 2; }));
 
   // The UI thread answers by switching timed clicking off: the loop goes quiet.
   change([](ClickerSettings& s) { s.enabled = false; });
@@ -339,23 +338,24 @@ TEST_F(RandomClickerRun, InputErrorOnClickIsReportedOnceUntilAClickSucceeds) {
   auto sizes = scene.desktop->insertion_sizes().size();
   std::this_thread::sleep_for(400ms);
   EXPECT_EQ(scene.desktop->insertion_sizes().size(), sizes);
-  EXPECT_EQ(log.count_prefix("auto_click_error:"), 2);
+  EXPECT_EQ(log.count(UiEventKind::auto_click_error), 2);
 }
 
 TEST_F(RandomClickerRun, FailedKeyPressOfTheStartReadStopsTheRunAndTheLoopGoesOn) {
   scene.desktop->set_faults(refused_input());
   start();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("verification_failed:") > 0; }));
-  EXPECT_EQ(log.events().front(), std::string("verification_failed:") + START_READ_FAILED_MESSAGE);
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::verification_failed) > 0; }));
+  EXPECT_EQ(log.events().front(),
+            (UiEvent{UiEventKind::verification_failed, START_READ_FAILED_MESSAGE}));
   EXPECT_FALSE(monitoring.is_set());
 
   // The loop is still there: a new run with input working crafts.
   scene.desktop->set_faults(SandboxFaults{});
   scene.desktop->clear_events();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("clipboard_check") >= 1; }));
-  EXPECT_EQ(log.count_prefix("auto_click_error:"), 0);
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::clipboard_check) >= 1; }));
+  EXPECT_EQ(log.count(UiEventKind::auto_click_error), 0);
 }
 
 TEST_F(RandomClickerRun, TargetWithUnreadableLimitStopsTheRunWithoutClicking) {
@@ -364,8 +364,8 @@ TEST_F(RandomClickerRun, TargetWithUnreadableLimitStopsTheRunWithoutClicking) {
   change([&](ClickerSettings& s) { s.targets = {broken}; });
   start();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("verification_failed:") > 0; }));
-  std::string event = log.first_with_prefix("verification_failed:");
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::verification_failed) > 0; }));
+  std::string event = log.first_payload(UiEventKind::verification_failed);
   EXPECT_NE(event.find("\"high\""), std::string::npos) << event;
   EXPECT_TRUE(event.ends_with(NO_CURRENCY_USED_SUFFIX)) << event;
   EXPECT_EQ(clicks(), 0);
@@ -374,13 +374,13 @@ TEST_F(RandomClickerRun, TargetWithUnreadableLimitStopsTheRunWithoutClicking) {
   // Broken during a run (an edited list reaches the snapshot): no click after that.
   change([](ClickerSettings& s) { s.targets = {life_target(100000)}; });
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("clipboard_check") >= 1; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::clipboard_check) >= 1; }));
   change([&](ClickerSettings& s) { s.targets = {broken}; });
-  ASSERT_TRUE(log.wait_until([&] { return log.count_prefix("verification_failed:") == 2; }));
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::verification_failed) == 2; }));
   int clicks_at_stop = clicks();
   std::this_thread::sleep_for(400ms);
   EXPECT_EQ(clicks(), clicks_at_stop);
-  EXPECT_TRUE(log.events().back().ends_with(NO_FURTHER_CLICK_SUFFIX));
+  EXPECT_TRUE(log.events().back().payload.ends_with(NO_FURTHER_CLICK_SUFFIX));
   EXPECT_FALSE(monitoring.is_set());
 }
 

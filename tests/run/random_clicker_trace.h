@@ -11,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform_backend.h"
 #include "common/threads.h"
+#include "platform/platform_backend.h"
 #include "sandbox/sandbox_desktop.h"
+#include "support/ui_event_print.h"
 
 namespace halvorn::testing {
 
@@ -73,18 +74,24 @@ class EventLog {
  public:
   explicit EventLog(UiEventQueue& queue) : queue_(queue) {}
 
-  const std::vector<std::string>& events() {
-    while (auto event = queue_.get_nowait()) events_.push_back(*event);
+  const std::vector<UiEvent>& events() {
+    while (auto event = queue_.get_nowait()) events_.push_back(std::move(*event));
     return events_;
   }
-  int count_prefix(const std::string& prefix) {
+  int count(UiEventKind kind) {
     int n = 0;
-    for (const auto& event : events()) n += event.rfind(prefix, 0) == 0 ? 1 : 0;
+    for (const auto& event : events()) n += event.kind == kind ? 1 : 0;
     return n;
   }
-  std::string first_with_prefix(const std::string& prefix) {
+  int count(UiEventKind kind, const std::string& payload) {
+    int n = 0;
+    for (const auto& event : events()) n += event == UiEvent{kind, payload} ? 1 : 0;
+    return n;
+  }
+  // The payload of the first event of that kind; empty when there is none.
+  std::string first_payload(UiEventKind kind) {
     for (const auto& event : events()) {
-      if (event.rfind(prefix, 0) == 0) return event;
+      if (event.kind == kind) return event.payload;
     }
     return {};
   }
@@ -103,7 +110,7 @@ class EventLog {
 
  private:
   UiEventQueue& queue_;
-  std::vector<std::string> events_;
+  std::vector<UiEvent> events_;
 };
 
 }  // namespace halvorn::testing

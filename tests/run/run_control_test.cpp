@@ -1,9 +1,10 @@
 // Run control without the window: the snapshot refresh, the clicker's copy, the status line
-// and the event kinds.
+// and the event queue.
 #include <gtest/gtest.h>
 
 #include "run/run_control.h"
 #include "settings/settings_vars.h"
+#include "support/ui_event_print.h"
 #include "targets/target_list.h"
 
 namespace halvorn {
@@ -20,21 +21,27 @@ TEST(RunControl, RefreshEndsAtTheFirstFieldThatHoldsNoNumber) {
   vars.affix_filter_var.set("Prefix");
   vars.auto_click_min_var.set("2");
   EXPECT_FALSE(refresh_snapshot_values(vars, run));
-  EXPECT_EQ(run.interval_value, 40);
-  EXPECT_FALSE(run.hold_shift_value);
-  EXPECT_EQ(run.match_rule_value, "At least");
+  const ClickerSettings& settings = run.clicker_settings;
+  EXPECT_FALSE(settings.hold_shift);
+  EXPECT_EQ(settings.match_rule, "At least");
   // The count and everything after it keep their previous values.
-  EXPECT_EQ(run.required_count_value, 1);
-  EXPECT_EQ(run.affix_filter_value, "All");
-  EXPECT_EQ(run.auto_click_min_value, 0.85);
+  EXPECT_EQ(settings.required_count, 1);
+  EXPECT_EQ(settings.affix_filter, "All");
+  EXPECT_EQ(settings.low, 0.85);
 
   vars.required_count_var.set("0");
   vars.auto_click_max_var.set("0.5");
   EXPECT_TRUE(refresh_snapshot_values(vars, run));
-  EXPECT_EQ(run.required_count_value, 1);
-  EXPECT_EQ(run.affix_filter_value, "Prefix");
-  EXPECT_EQ(run.auto_click_min_value, 0.5);  // the pair is normalised
-  EXPECT_EQ(run.auto_click_max_value, 2.0);
+  EXPECT_EQ(settings.required_count, 1);
+  EXPECT_EQ(settings.affix_filter, "Prefix");
+  EXPECT_EQ(settings.low, 0.5);  // the pair is normalised
+  EXPECT_EQ(settings.high, 2.0);
+
+  // An unreadable scan interval, the first field of the row, holds back every value.
+  vars.interval_var.set("");
+  vars.hold_shift_var.set(true);
+  EXPECT_FALSE(refresh_snapshot_values(vars, run));
+  EXPECT_FALSE(settings.hold_shift);
 }
 
 TEST(RunControl, AnEmptiedDelayKeepsTheLastReadablePair) {
@@ -47,9 +54,9 @@ TEST(RunControl, AnEmptiedDelayKeepsTheLastReadablePair) {
   vars.auto_click_max_var.set("");
   vars.currency_var.set("Exalted Orb");
   EXPECT_FALSE(refresh_snapshot_values(vars, run));
-  EXPECT_EQ(run.currency_value, "Exalted Orb");
-  EXPECT_EQ(run.auto_click_min_value, 0.3);
-  EXPECT_EQ(run.auto_click_max_value, 0.6);
+  EXPECT_EQ(run.clicker_settings.currency, "Exalted Orb");
+  EXPECT_EQ(run.clicker_settings.low, 0.3);
+  EXPECT_EQ(run.clicker_settings.high, 0.6);
 }
 
 TEST(RunControl, TheClickerGetsItsOwnCopyOfTheSnapshot) {
@@ -78,48 +85,24 @@ TEST(RunControl, StatusLineTakesTheFirstRuleThatApplies) {
   EXPECT_EQ(status_line_text(run), "Stopped by F2");
   run.monitoring.set();
   EXPECT_EQ(status_line_text(run), "MONITORING");
-  run.auto_click_value = true;
+  run.clicker_settings.enabled = true;
   EXPECT_EQ(status_line_text(run), "MONITORING + CLICKING");
-  run.blocked.set();
-  EXPECT_EQ(status_line_text(run), "TARGET DETECTED");
 }
 
-TEST(RunControl, EventKindsMatchWholeTextsOrPrefixes) {
-  struct Case {
-    const char* text;
-    UiEventKind kind;
-    const char* payload;
-  };
-  const Case cases[] = {
-      {"menu", UiEventKind::menu, ""},
-      {"pick", UiEventKind::pick, ""},
-      {"toggle", UiEventKind::toggle, ""},
-      {"stopped", UiEventKind::stopped, ""},
-      {"hook_error", UiEventKind::hook_error, ""},
-      {"hotkey_error", UiEventKind::hotkey_error, ""},
-      {"clipboard_check", UiEventKind::clipboard_check, ""},
-      {"live_exchange_ready", UiEventKind::live_exchange_ready, ""},
-      {"craft_attempt:Chaos Orb", UiEventKind::craft_attempt, "Chaos Orb"},
-      {"craft_attempt:", UiEventKind::craft_attempt, ""},
-      {"target_found:+# to maximum Life: 45", UiEventKind::target_found, "+# to maximum Life: 45"},
-      {"auto_click_error:Access is denied.", UiEventKind::auto_click_error, "Access is denied."},
-      {"live_exchange_error:timed out", UiEventKind::live_exchange_error, "timed out"},
-      {"verification_failed:No currency was used.", UiEventKind::verification_failed,
-       "No currency was used."},
-      {"smart_status:Item 1 of 3", UiEventKind::smart_status, "Item 1 of 3"},
-      {"run_refused:Path of Exile 2 runs as administrator; start Halvorn the same way",
-       UiEventKind::run_refused,
+TEST(RunControl, EventsReachTheTickInOrderWithTheirKindAndPayload) {
+  std::mutex lock;
+  RunControl run(lock);
+  const std::vector<UiEvent> posted = {
+      {UiEventKind::toggle, {}},
+      {UiEventKind::craft_attempt, "Chaos Orb"},
+      {UiEventKind::target_found, "+# to maximum Life: 45"},  // a payload may hold colons
+      {UiEventKind::run_refused,
        "Path of Exile 2 runs as administrator; start Halvorn the same way"},
-      {"menu:now", UiEventKind::unknown, ""},
-      {"toggled", UiEventKind::unknown, ""},
-      {"target_found", UiEventKind::unknown, ""},
-      {"", UiEventKind::unknown, ""},
   };
-  for (const Case& c : cases) {
-    ParsedUiEvent parsed = parse_ui_event(c.text);
-    EXPECT_EQ(parsed.kind, c.kind) << c.text;
-    EXPECT_EQ(parsed.payload, c.payload) << c.text;
-  }
+  for (const UiEvent& event : posted) run.ui_events.put(event);
+  EXPECT_EQ(run.ui_events.drain(3), std::vector<UiEvent>(posted.begin(), posted.begin() + 3));
+  EXPECT_EQ(run.ui_events.get_nowait(), posted.back());
+  EXPECT_TRUE(run.ui_events.empty());
 }
 
 TEST(RunControl, ASaveWritesTheLastNumberOfAnEmptiedField) {

@@ -16,6 +16,7 @@
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox_test_support.h"
 #include "support/recording_dialogs.h"
+#include "support/ui_event_print.h"
 #include "targets/target_list.h"
 
 namespace halvorn {
@@ -54,7 +55,7 @@ class ElevatedGameRun : public ::testing::Test {
 
   void start_clicker() {
     clicker = std::make_unique<RandomClicker>(
-        run.monitoring, run.blocked, run.stop_event,
+        run.monitoring, run.stop_event,
         [this] {
           ClickerSettings settings = take_clicker_settings(run, targets.selected_targets());
           settings.enabled = true;
@@ -67,11 +68,10 @@ class ElevatedGameRun : public ::testing::Test {
   }
 
   // Takes the clicker's events off the queue the way the UI tick does for "run_refused".
-  std::vector<std::string> drain_events() {
-    std::vector<std::string> out;
+  std::vector<UiEvent> drain_events() {
+    std::vector<UiEvent> out;
     while (auto event = run.ui_events.get_nowait()) {
-      ParsedUiEvent parsed = parse_ui_event(*event);
-      if (parsed.kind == UiEventKind::run_refused) run.last_stop_reason = parsed.payload;
+      if (event->kind == UiEventKind::run_refused) run.last_stop_reason = event->payload;
       out.push_back(*event);
     }
     return out;
@@ -115,9 +115,9 @@ TEST_F(ElevatedGameRun, ARunStartedFromHalvornsWindowEndsBeforeItsFirstInput) {
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_FALSE(run.monitoring.is_set());
-  const std::vector<std::string> events = drain_events();
+  const std::vector<UiEvent> events = drain_events();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], std::string("run_refused:") + REFUSAL);
+  EXPECT_EQ(events[0], (UiEvent{UiEventKind::run_refused, REFUSAL}));
   EXPECT_EQ(status_line_text(run), REFUSAL);
   std::this_thread::sleep_for(300ms);  // time enough for input that should not come
   EXPECT_TRUE(scene.desktop->events().empty()) << "no key or click was sent";
@@ -134,8 +134,8 @@ TEST_F(ElevatedGameRun, AGameWithoutElevationGetsTheRunsInput) {
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_FALSE(scene.desktop->events().empty()) << "the start read copies the hovered item";
-  for (const std::string& event : drain_events()) {
-    EXPECT_NE(event.rfind("run_refused:", 0), 0u) << event;
+  for (const UiEvent& event : drain_events()) {
+    EXPECT_NE(event.kind, UiEventKind::run_refused) << event.payload;
   }
 }
 

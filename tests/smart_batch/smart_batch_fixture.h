@@ -11,13 +11,13 @@
 #include <functional>
 #include <thread>
 
-#include "run/run_control.h"
-#include "settings/settings_vars.h"
 #include "item_data/base_item_catalog.h"
+#include "run/run_control.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_clock.h"
 #include "sandbox/sandbox_desktop.h"
 #include "sandbox/sandbox_scene.h"
+#include "settings/settings_vars.h"
 #include "smart_batch/smart_batch.h"
 #include "smart_batch/smart_batch_worker.h"
 #include "support/recording_dialogs.h"
@@ -40,9 +40,7 @@ inline CraftTarget target_of(const char* id, const char* text, const char* gener
 inline CraftTarget life_target(std::optional<double> minimum = std::nullopt) {
   return target_of("life", "# to maximum Life", "prefix", minimum);
 }
-inline CraftTarget fire_target() {
-  return target_of("fire", "#% to Fire Resistance", "suffix");
-}
+inline CraftTarget fire_target() { return target_of("fire", "#% to Fire Resistance", "suffix"); }
 
 class RecordingWindow final : public CaptureWindow {
  public:
@@ -61,8 +59,8 @@ class SmartBatchFixture : public ::testing::Test {
     bases = std::make_unique<BaseItemCatalog>(data / "base_items.min.json");
     auto game = std::make_unique<SandboxGame>(rules, 11);
     add_standard_layout(*game, 600);
-    desktop = std::make_unique<SandboxDesktop>(
-        real_time ? nullptr : std::make_shared<VirtualSandboxClock>());
+    desktop = std::make_unique<SandboxDesktop>(real_time ? nullptr
+                                                         : std::make_shared<VirtualSandboxClock>());
     halvorn_window = desktop->add_window("Halvorn", "halvorn-sandbox");
     desktop->attach_game(std::move(game));
     backend = std::make_unique<SandboxPlatformBackend>(*desktop);
@@ -118,8 +116,8 @@ class SmartBatchFixture : public ::testing::Test {
   // The smart status texts posted so far, in order.
   std::vector<std::string> statuses() {
     for (const UiEvent& event : run.ui_events.drain(100000)) {
-      if (event.starts_with("smart_status:")) posted.push_back(event.substr(13));
-      if (event.starts_with("craft_attempt:")) attempts.push_back(event.substr(14));
+      if (event.kind == UiEventKind::smart_status) posted.push_back(event.payload);
+      if (event.kind == UiEventKind::craft_attempt) attempts.push_back(event.payload);
     }
     return posted;
   }
@@ -129,9 +127,9 @@ class SmartBatchFixture : public ::testing::Test {
     desktop->with_game([&](SandboxGame& game) {
       for (const SandboxApplication& application : game.applications()) {
         if (application.item_cell != inventory_index(column, 0)) continue;
-        names.push_back(application.applied ? application.currency
-                                             : application.currency + " refused: " +
-                                                   application.reason);
+        names.push_back(application.applied
+                            ? application.currency
+                            : application.currency + " refused: " + application.reason);
       }
     });
     return names;

@@ -101,10 +101,14 @@ void run_events_for(int ms) {
 
 // The Statistics page after a short session: the clicker's events, handled by the tick.
 void record_a_session(halvorn::Controller& app) {
-  for (const char* event :
-       {"craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Chaos Orb", "clipboard_check",
-        "craft_attempt:Chaos Orb", "clipboard_check", "craft_attempt:Exalted Orb",
-        "clipboard_check", "target_found:1/1 targets: # to maximum Life (74)"}) {
+  using halvorn::UiEvent;
+  using halvorn::UiEventKind;
+  const UiEvent attempt{UiEventKind::craft_attempt, "Chaos Orb"};
+  const UiEvent check{UiEventKind::clipboard_check, {}};
+  for (const UiEvent& event :
+       {attempt, check, attempt, check, attempt, check,
+        UiEvent{UiEventKind::craft_attempt, "Exalted Orb"}, check,
+        UiEvent{UiEventKind::target_found, "1/1 targets: # to maximum Life (74)"}}) {
     app.run.ui_events.put(event);
   }
   run_events_for(300);
