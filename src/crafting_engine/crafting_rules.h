@@ -34,7 +34,7 @@ struct CurrencyKind {
   std::string action;  // "transmute", "augment", "regal", "exalt", "chaos", "annul", "divine",
                        // "fracture", "vaal", "bone"; empty for a name the game does not know
   int minimum_modifier_level = 0;  // Greater and Perfect forms, Ancient bones
-  std::string bone_kind;           // "Jawbone", "Rib", "Collarbone", "Cranium", "Vertebrae"
+  std::string bone_kind;           // one of BONE_KINDS
   int maximum_item_level = 0;      // Gnawed bones: the item level they still work on; 0 none
 };
 CurrencyKind currency_kind(std::string_view currency);

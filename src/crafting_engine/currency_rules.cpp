@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/text.h"
+#include "crafting/desecration_bone.h"
 #include "crafting_engine/crafting_rules.h"
 #include "crafting_engine/range_tokens.h"
 
@@ -39,33 +40,6 @@ constexpr std::array<CurrencyRow, 19> CURRENCY_ROWS{{
     {"Vaal Orb", "vaal", 0},
 }};
 
-constexpr std::array<std::string_view, 3> BONE_TIERS{"Gnawed", "Preserved", "Ancient"};
-constexpr std::array<std::string_view, 5> BONE_KINDS{"Jawbone", "Rib", "Collarbone", "Cranium",
-                                                     "Vertebrae"};
-// Gnawed bones work on items up to this level; Ancient ones add modifiers of at least level 40.
-constexpr int GNAWED_MAXIMUM_ITEM_LEVEL = 64;
-constexpr int ANCIENT_MINIMUM_MODIFIER_LEVEL = 40;
-
-bool bone_fits(std::string_view kind, std::string_view class_id) {
-  static const std::vector<std::string_view> weapons{
-      "Wand",         "Staff",         "Warstaff",      "Sceptre",        "Bow",
-      "Crossbow",     "One Hand Mace", "Two Hand Mace", "One Hand Sword", "Two Hand Sword",
-      "One Hand Axe", "Two Hand Axe",  "Spear",         "Dagger",         "Claw",
-      "Flail",        "Quiver"};
-  static const std::vector<std::string_view> armour{"Helmet", "Body Armour", "Gloves",
-                                                    "Boots",  "Shield",      "Buckler"};
-  static const std::vector<std::string_view> jewellery{"Amulet", "Ring", "Belt"};
-  auto in = [&](const std::vector<std::string_view>& list) {
-    return std::find(list.begin(), list.end(), class_id) != list.end();
-  };
-  if (kind == "Jawbone") return in(weapons);
-  if (kind == "Rib") return in(armour);
-  if (kind == "Collarbone") return in(jewellery);
-  if (kind == "Cranium") return class_id == "Jewel";
-  if (kind == "Vertebrae") return class_id == "Waystone";
-  return false;
-}
-
 CurrencyOutcome refused(std::string reason) { return {false, std::move(reason)}; }
 CurrencyOutcome applied() { return {true, {}}; }
 
@@ -90,15 +64,9 @@ CurrencyKind currency_kind(std::string_view currency) {
   for (const auto& row : CURRENCY_ROWS) {
     if (row.name == name) return {std::string(row.action), row.minimum_modifier_level, {}, 0};
   }
-  for (auto tier : BONE_TIERS) {
-    for (auto kind : BONE_KINDS) {
-      if (name == std::string(tier) + " " + std::string(kind)) {
-        CurrencyKind bone{"bone", 0, std::string(kind), 0};
-        if (tier == "Gnawed") bone.maximum_item_level = GNAWED_MAXIMUM_ITEM_LEVEL;
-        if (tier == "Ancient") bone.minimum_modifier_level = ANCIENT_MINIMUM_MODIFIER_LEVEL;
-        return bone;
-      }
-    }
+  if (const auto bone = bone_currency(name)) {
+    return {"bone", bone->minimum_modifier_level, std::string(bone->kind),
+            bone->maximum_item_level};
   }
   return {};
 }
@@ -107,9 +75,7 @@ const std::vector<std::string>& sandbox_currency_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
     for (const auto& row : CURRENCY_ROWS) out.emplace_back(row.name);
-    for (auto tier : BONE_TIERS) {
-      for (auto kind : BONE_KINDS) out.push_back(std::string(tier) + " " + std::string(kind));
-    }
+    out.insert(out.end(), bone_names_by_tier().begin(), bone_names_by_tier().end());
     return out;
   }();
   return names;
@@ -240,7 +206,7 @@ CurrencyOutcome SandboxCraftingRules::apply_currency(std::string_view currency, 
     return commit();
   }
   if (action == "bone") {
-    if (!bone_fits(kind.bone_kind, item.base.item_class)) {
+    if (desecration_bone_for(item.base.item_class) != kind.bone_kind) {
       return refused("This bone cannot be used on this item class.");
     }
     if (item.rarity != "Rare") return refused("Requires a Rare item.");
