@@ -40,13 +40,13 @@ std::string currency_stack_text(std::string_view name, int count, const ItemText
   return text;
 }
 
-SandboxGame::SandboxGame(std::shared_ptr<const SandboxCraftingRules> rules, std::uint64_t seed,
+SandboxGame::SandboxGame(std::shared_ptr<const CraftingRules> rules, std::uint64_t seed,
                          SandboxGameOptions options)
-    : rules_(rules ? std::move(rules) : std::make_shared<const SandboxCraftingRules>(nullptr)),
+    : rules_(rules ? std::move(rules) : std::make_shared<const CraftingRules>(nullptr)),
       rng_(seed),
       options_(options) {}
 
-std::size_t SandboxGame::add_item_cell(SandboxRect area, std::optional<SandboxItem> item) {
+std::size_t SandboxGame::add_item_cell(SandboxRect area, std::optional<CraftItem> item) {
   item_cells_.push_back({area, std::move(item)});
   return item_cells_.size() - 1;
 }

@@ -43,11 +43,11 @@ constexpr std::array<CurrencyRow, 19> CURRENCY_ROWS{{
 CurrencyOutcome refused(std::string reason) { return {false, std::move(reason)}; }
 CurrencyOutcome applied() { return {true, {}}; }
 
-bool has_ranges(const SandboxModifier& modifier) {
+bool has_ranges(const CraftModifier& modifier) {
   return !scan_ranges(modifier.text_template).empty();
 }
 
-std::vector<std::size_t> removable(const SandboxItem& item) {
+std::vector<std::size_t> removable(const CraftItem& item) {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < item.explicits.size(); ++i) {
     if (item.explicits[i].is_explicit() && !item.explicits[i].fractured) out.push_back(i);
@@ -55,7 +55,7 @@ std::vector<std::size_t> removable(const SandboxItem& item) {
   return out;
 }
 
-int explicit_count(const SandboxItem& item) { return item.prefix_count() + item.suffix_count(); }
+int explicit_count(const CraftItem& item) { return item.prefix_count() + item.suffix_count(); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ CurrencyKind currency_kind(std::string_view currency) {
   return {};
 }
 
-const std::vector<std::string>& sandbox_currency_names() {
+const std::vector<std::string>& game_currency_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
     for (const auto& row : CURRENCY_ROWS) out.emplace_back(row.name);
@@ -81,8 +81,8 @@ const std::vector<std::string>& sandbox_currency_names() {
   return names;
 }
 
-CurrencyOutcome SandboxCraftingRules::apply_currency(std::string_view currency, SandboxItem& item,
-                                                     SandboxRng& rng) const {
+CurrencyOutcome CraftingRules::apply_currency(std::string_view currency, CraftItem& item,
+                                              CraftRng& rng) const {
   const CurrencyKind kind = currency_kind(currency);
   if (kind.action.empty()) return refused("The game does not know this currency.");
   if (item.corrupted) return refused("Corrupted items cannot be modified.");
@@ -102,7 +102,7 @@ CurrencyOutcome SandboxCraftingRules::apply_currency(std::string_view currency, 
     const std::set<std::string> excluded(at->groups.begin(), at->groups.end());
     // The one currency applied thousands of times per estimate changes the item in place (no
     // copy): a failed replacement adds nothing, so putting the removed modifier back restores it.
-    SandboxModifier taken = std::move(*at);
+    CraftModifier taken = std::move(*at);
     item.explicits.erase(at);
     if (!add_random(item, rng, min_level, excluded, false)) {
       item.explicits.insert(item.explicits.begin() + static_cast<std::ptrdiff_t>(removed),
@@ -113,7 +113,7 @@ CurrencyOutcome SandboxCraftingRules::apply_currency(std::string_view currency, 
   }
 
   // Work on a copy, so a refusal half-way leaves the item exactly as it was.
-  SandboxItem changed = item;
+  CraftItem changed = item;
   auto commit = [&]() {
     item = std::move(changed);
     return applied();
