@@ -29,10 +29,24 @@ struct CurrencyOutcome {
   std::string reason;  // why it was refused; empty when applied
 };
 
+// What a currency does, read once from its name.
+enum class CurrencyAction {
+  UNKNOWN,  // a name the game does not know
+  TRANSMUTE,
+  AUGMENT,
+  REGAL,
+  EXALT,
+  CHAOS,
+  ANNUL,
+  DIVINE,
+  FRACTURE,
+  VAAL,
+  BONE,
+};
+
 // How a currency name reads to the game.
 struct CurrencyKind {
-  std::string action;  // "transmute", "augment", "regal", "exalt", "chaos", "annul", "divine",
-                       // "fracture", "vaal", "bone"; empty for a name the game does not know
+  CurrencyAction action = CurrencyAction::UNKNOWN;
   int minimum_modifier_level = 0;  // Greater and Perfect forms, Ancient bones
   std::string bone_kind;           // one of BONE_KINDS
   int maximum_item_level = 0;      // Gnawed bones: the item level they still work on; 0 none
@@ -112,6 +126,20 @@ class CraftingRules {
 
   bool add_random(CraftItem& item, CraftRng& rng, int minimum_level,
                   const std::set<std::string>& excluded_groups, bool desecrated) const;
+  // One function per currency action, each after the checks every currency shares. All but
+  // Chaos work on a copy of the item, which apply_currency keeps only when the action applies.
+  CurrencyOutcome apply_to_copy(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_chaos(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_transmute(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_augment(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_regal(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_exalt(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_annul(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_divine(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_fracture(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_vaal(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_bone(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+
   // roll_modifier for the tier at that index of the export.
   CraftModifier roll_tier(std::size_t index, const CraftItem& item, CraftRng& rng) const;
 

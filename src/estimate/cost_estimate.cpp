@@ -27,9 +27,17 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 bool adds_modifiers(const CurrencyKind& kind) {
-  static const std::set<std::string> adding{"transmute", "augment", "regal",
-                                            "exalt",     "chaos",   "bone"};
-  return adding.count(kind.action) != 0;
+  switch (kind.action) {
+    case CurrencyAction::TRANSMUTE:
+    case CurrencyAction::AUGMENT:
+    case CurrencyAction::REGAL:
+    case CurrencyAction::EXALT:
+    case CurrencyAction::CHAOS:
+    case CurrencyAction::BONE:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A tier's wording with each range written as its low bound, on one line, as a goal reads it.
@@ -56,7 +64,7 @@ bool target_can_roll(const CraftTarget& target, const std::string& item_text,
   }
   const std::string state = fold(trim(target.state()));
   const bool state_rolls = state.empty() || state == "any" || state == "standard" ||
-                           (state == "desecrated" && kind.action == "bone");
+                           (state == "desecrated" && kind.action == CurrencyAction::BONE);
   if (!state_rolls) return false;
   return std::any_of(rollable_lines.begin(), rollable_lines.end(),
                      [&](const std::string& line) { return RE2::PartialMatch(line, *re); });
@@ -89,7 +97,7 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules
   if (!item) return refuse("The captured text is not an item the estimate can read.");
   const std::string currency = trim(request.currency);
   const CurrencyKind kind = currency_kind(currency);
-  if (kind.action.empty()) {
+  if (kind.action == CurrencyAction::UNKNOWN) {
     return refuse("\"" + currency + "\" is not a currency the estimate can simulate.");
   }
   {
@@ -114,7 +122,7 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules
   blank.rarity = "Rare";
   std::vector<std::string> rollable_lines;
   for (const auto& candidate :
-       rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == "bone")) {
+       rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == CurrencyAction::BONE)) {
     rollable_lines.push_back(sample_line(*candidate.modifier));
   }
   std::vector<std::string> impossible;

@@ -44,25 +44,25 @@ class CraftingEngine : public ::testing::Test {
 TEST(CurrencyKind, GreaterAndPerfectFormsRaiseTheModifierLevel) {
   struct Row {
     const char* name;
-    const char* action;
+    CurrencyAction action;
     int level;
   };
   const Row rows[] = {
-      {"Orb of Transmutation", "transmute", 0},
-      {"Greater Orb of Transmutation", "transmute", 55},
-      {"Perfect Orb of Transmutation", "transmute", 70},
-      {"Orb of Augmentation", "augment", 0},
-      {"Greater Orb of Augmentation", "augment", 55},
-      {"Perfect Orb of Augmentation", "augment", 70},
-      {"Regal Orb", "regal", 0},
-      {"Greater Regal Orb", "regal", 35},
-      {"Perfect Regal Orb", "regal", 50},
-      {"Greater Exalted Orb", "exalt", 35},
-      {"Perfect Exalted Orb", "exalt", 50},
-      {"Chaos Orb", "chaos", 0},
-      {"Greater Chaos Orb", "chaos", 35},
-      {"Perfect Chaos Orb", "chaos", 50},
-      {"Mirror of Kalandra", "", 0},
+      {"Orb of Transmutation", CurrencyAction::TRANSMUTE, 0},
+      {"Greater Orb of Transmutation", CurrencyAction::TRANSMUTE, 55},
+      {"Perfect Orb of Transmutation", CurrencyAction::TRANSMUTE, 70},
+      {"Orb of Augmentation", CurrencyAction::AUGMENT, 0},
+      {"Greater Orb of Augmentation", CurrencyAction::AUGMENT, 55},
+      {"Perfect Orb of Augmentation", CurrencyAction::AUGMENT, 70},
+      {"Regal Orb", CurrencyAction::REGAL, 0},
+      {"Greater Regal Orb", CurrencyAction::REGAL, 35},
+      {"Perfect Regal Orb", CurrencyAction::REGAL, 50},
+      {"Greater Exalted Orb", CurrencyAction::EXALT, 35},
+      {"Perfect Exalted Orb", CurrencyAction::EXALT, 50},
+      {"Chaos Orb", CurrencyAction::CHAOS, 0},
+      {"Greater Chaos Orb", CurrencyAction::CHAOS, 35},
+      {"Perfect Chaos Orb", CurrencyAction::CHAOS, 50},
+      {"Mirror of Kalandra", CurrencyAction::UNKNOWN, 0},
   };
   for (const Row& row : rows) {
     const CurrencyKind kind = currency_kind(row.name);
