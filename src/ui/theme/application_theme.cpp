@@ -44,7 +44,7 @@ QPalette application_palette(const ThemePalette& colors) {
 
 ApplicationTheme* ApplicationTheme::of(const QWidget* window) {
   if (!window) return nullptr;
-  for (QObject* child : window->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+  for (QObject* child : window->findChildren<QObject*>()) {
     if (auto* theme = dynamic_cast<ApplicationTheme*>(child)) return theme;
   }
   return nullptr;
