@@ -29,7 +29,7 @@ CraftTarget target(const char* text) {
 }
 
 void BM_TenThousandChaosCrafts(benchmark::State& state) {
-  static const SandboxCraftingRules rules(load_game_export(HALVORN_GAME_DATA_DIR));
+  static const CraftingRules rules(load_game_export(HALVORN_GAME_DATA_DIR));
   EstimateRequest request;
   request.item_text = read_file(RARE_RING);
   request.currency = "Chaos Orb";

@@ -6,21 +6,31 @@ namespace halvorn {
 namespace {
 
 std::string currency_description(std::string_view name) {
-  const CurrencyKind kind = currency_kind(name);
-  const std::string& action = kind.action;
-  if (action == "transmute") return "Upgrades a normal item to a magic item";
-  if (action == "augment") return "Augments a magic item with a new random modifier";
-  if (action == "regal") return "Upgrades a magic item to a rare item, adding one modifier";
-  if (action == "exalt") return "Augments a rare item with a new random modifier";
-  if (action == "chaos")
-    return "Removes a random modifier and augments a rare item with a new random modifier";
-  if (action == "annul") return "Removes a random modifier from an item";
-  if (action == "divine") return "Randomises the numeric values of modifiers on an item";
-  if (action == "fracture")
-    return "Fractures a random modifier on a rare item with at least 4 modifiers, locking it in "
-           "place";
-  if (action == "vaal") return "Corrupts an item, modifying it unpredictably";
-  if (action == "bone") return "Desecrates a rare item, adding a random Desecrated modifier";
+  switch (currency_kind(name).action) {
+    case CurrencyAction::TRANSMUTE:
+      return "Upgrades a normal item to a magic item";
+    case CurrencyAction::AUGMENT:
+      return "Augments a magic item with a new random modifier";
+    case CurrencyAction::REGAL:
+      return "Upgrades a magic item to a rare item, adding one modifier";
+    case CurrencyAction::EXALT:
+      return "Augments a rare item with a new random modifier";
+    case CurrencyAction::CHAOS:
+      return "Removes a random modifier and augments a rare item with a new random modifier";
+    case CurrencyAction::ANNUL:
+      return "Removes a random modifier from an item";
+    case CurrencyAction::DIVINE:
+      return "Randomises the numeric values of modifiers on an item";
+    case CurrencyAction::FRACTURE:
+      return "Fractures a random modifier on a rare item with at least 4 modifiers, locking it in "
+             "place";
+    case CurrencyAction::VAAL:
+      return "Corrupts an item, modifying it unpredictably";
+    case CurrencyAction::BONE:
+      return "Desecrates a rare item, adding a random Desecrated modifier";
+    case CurrencyAction::UNKNOWN:
+      break;
+  }
   return "";
 }
 
@@ -40,13 +50,13 @@ std::string currency_stack_text(std::string_view name, int count, const ItemText
   return text;
 }
 
-SandboxGame::SandboxGame(std::shared_ptr<const SandboxCraftingRules> rules, std::uint64_t seed,
+SandboxGame::SandboxGame(std::shared_ptr<const CraftingRules> rules, std::uint64_t seed,
                          SandboxGameOptions options)
-    : rules_(rules ? std::move(rules) : std::make_shared<const SandboxCraftingRules>(nullptr)),
+    : rules_(rules ? std::move(rules) : std::make_shared<const CraftingRules>(nullptr)),
       rng_(seed),
       options_(options) {}
 
-std::size_t SandboxGame::add_item_cell(SandboxRect area, std::optional<SandboxItem> item) {
+std::size_t SandboxGame::add_item_cell(SandboxRect area, std::optional<CraftItem> item) {
   item_cells_.push_back({area, std::move(item)});
   return item_cells_.size() - 1;
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_backend.h"
+#include "crafting_engine/craft_item.h"
 #include "crafting_engine/crafting_rules.h"
-#include "crafting_engine/sandbox_item.h"
+#include "platform/platform_backend.h"
 
 namespace halvorn {
 
@@ -31,7 +31,7 @@ struct SandboxRect {
 
 struct SandboxItemCell {
   SandboxRect area;
-  std::optional<SandboxItem> item;
+  std::optional<CraftItem> item;
 };
 
 struct SandboxCurrencyCell {
@@ -56,16 +56,16 @@ struct SandboxGameOptions {
 
 class SandboxGame {
  public:
-  SandboxGame(std::shared_ptr<const SandboxCraftingRules> rules, std::uint64_t seed,
+  SandboxGame(std::shared_ptr<const CraftingRules> rules, std::uint64_t seed,
               SandboxGameOptions options = {});
 
-  const SandboxCraftingRules& rules() const { return *rules_; }
-  SandboxRng& rng() { return rng_; }
+  const CraftingRules& rules() const { return *rules_; }
+  CraftRng& rng() { return rng_; }
   SandboxGameOptions& options() { return options_; }
   const SandboxGameOptions& options() const { return options_; }
 
   // ---- the scene ------------------------------------------------------------------------
-  std::size_t add_item_cell(SandboxRect area, std::optional<SandboxItem> item = std::nullopt);
+  std::size_t add_item_cell(SandboxRect area, std::optional<CraftItem> item = std::nullopt);
   std::size_t add_currency_cell(SandboxRect area, std::string name, int count);
   std::vector<SandboxItemCell>& item_cells() { return item_cells_; }
   const std::vector<SandboxItemCell>& item_cells() const { return item_cells_; }
@@ -81,7 +81,7 @@ class SandboxGame {
   void set_cursor_currency(std::optional<std::size_t> currency_cell) {
     cursor_cell_ = currency_cell;
   }
-  const std::optional<SandboxItem>& held_item() const { return held_item_; }
+  const std::optional<CraftItem>& held_item() const { return held_item_; }
   const std::vector<SandboxApplication>& applications() const { return applications_; }
 
   // ---- input ----------------------------------------------------------------------------
@@ -98,13 +98,13 @@ class SandboxGame {
   void left_press(ScreenPoint pointer, bool shift_held);
   void right_press(ScreenPoint pointer);
 
-  std::shared_ptr<const SandboxCraftingRules> rules_;
-  SandboxRng rng_;
+  std::shared_ptr<const CraftingRules> rules_;
+  CraftRng rng_;
   SandboxGameOptions options_;
   std::vector<SandboxItemCell> item_cells_;
   std::vector<SandboxCurrencyCell> currency_cells_;
   std::optional<std::size_t> cursor_cell_;
-  std::optional<SandboxItem> held_item_;
+  std::optional<CraftItem> held_item_;
   std::vector<SandboxApplication> applications_;
 };
 

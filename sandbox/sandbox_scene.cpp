@@ -35,13 +35,12 @@ constexpr int STASH_COLUMNS = 8;
 
 }  // namespace
 
-std::shared_ptr<const SandboxCraftingRules> load_sandbox_rules(
-    const std::filesystem::path& data_dir) {
+std::shared_ptr<const CraftingRules> load_sandbox_rules(const std::filesystem::path& data_dir) {
   static std::mutex mutex;
-  static std::map<std::filesystem::path, std::shared_ptr<const SandboxCraftingRules>> loaded;
+  static std::map<std::filesystem::path, std::shared_ptr<const CraftingRules>> loaded;
   std::lock_guard lock(mutex);
   auto& rules = loaded[data_dir];
-  if (!rules) rules = std::make_shared<const SandboxCraftingRules>(load_game_export(data_dir));
+  if (!rules) rules = std::make_shared<const CraftingRules>(load_game_export(data_dir));
   return rules;
 }
 
@@ -53,13 +52,13 @@ std::filesystem::path default_sandbox_data_dir() {
   return folder / "assets" / "data";
 }
 
-SandboxItem make_sandbox_item(const SandboxCraftingRules& rules, SandboxRng& rng,
-                              std::string_view base_name, int item_level, std::string_view rarity,
-                              const std::vector<std::string>& modifier_ids) {
+CraftItem make_sandbox_item(const CraftingRules& rules, CraftRng& rng, std::string_view base_name,
+                            int item_level, std::string_view rarity,
+                            const std::vector<std::string>& modifier_ids) {
   auto base = rules.base_named(base_name);
   if (!base)
     throw SandboxSceneError("The base item list has no \"" + std::string(base_name) + "\".");
-  SandboxItem item = rules.make_item(*base, item_level, rng);
+  CraftItem item = rules.make_item(*base, item_level, rng);
   item.rarity = std::string(rarity);
   bool implicits_replaced = false;
   for (const auto& id : modifier_ids) {
@@ -79,8 +78,8 @@ SandboxItem make_sandbox_item(const SandboxCraftingRules& rules, SandboxRng& rng
   return item;
 }
 
-SandboxItem sandbox_item_from_game_text(const SandboxCraftingRules& rules, std::string_view text) {
-  auto item = sandbox_item_from_text(rules, text);
+CraftItem sandbox_item_from_game_text(const CraftingRules& rules, std::string_view text) {
+  auto item = craft_item_from_text(rules, text);
   if (!item) throw SandboxSceneError("The text is not an item text.");
   return std::move(*item);
 }
@@ -101,7 +100,7 @@ SandboxGame& add_standard_layout(SandboxGame& game, int stack) {
     for (int row = 0; row < 5; ++row) game.add_item_cell(inventory_cell_area(column, row));
   }
   int index = 0;
-  for (const auto& name : sandbox_currency_names()) {
+  for (const auto& name : game_currency_names()) {
     game.add_currency_cell(stash_cell_area(index++), name, stack);
   }
   return game;
@@ -120,14 +119,14 @@ SandboxScene make_default_scene(const SandboxSceneOptions& options) {
   scene.empty_item_cell = inventory_index(3, 0);
   auto& cells = game->item_cells();
   if (rules->loaded() && rules->base_named("Sapphire Ring")) {
-    SandboxRng& rng = game->rng();
-    SandboxItem ring = make_sandbox_item(*rules, rng, "Sapphire Ring", 82);
+    CraftRng& rng = game->rng();
+    CraftItem ring = make_sandbox_item(*rules, rng, "Sapphire Ring", 82);
     for (const char* currency : {"Orb of Transmutation", "Orb of Augmentation", "Regal Orb",
                                  "Exalted Orb", "Exalted Orb"}) {
       rules->apply_currency(currency, ring, rng);
     }
     cells[scene.rare_item_cell].item = std::move(ring);
-    SandboxItem amulet = make_sandbox_item(*rules, rng, "Gold Amulet", 75);
+    CraftItem amulet = make_sandbox_item(*rules, rng, "Gold Amulet", 75);
     rules->apply_currency("Orb of Transmutation", amulet, rng);
     cells[scene.magic_item_cell].item = std::move(amulet);
     cells[scene.normal_item_cell].item = make_sandbox_item(*rules, rng, "Utility Belt", 81);
@@ -144,7 +143,7 @@ SandboxScene make_default_scene(const SandboxSceneOptions& options) {
     int column = 0;
     for (const auto& real : real_items) {
       *real.cell = inventory_index(column++, 1);
-      if (auto item = sandbox_item_from_text(*rules, real.text)) {
+      if (auto item = craft_item_from_text(*rules, real.text)) {
         cells[*real.cell].item = std::move(*item);
       }
     }
@@ -167,9 +166,9 @@ namespace {
 // A rolled item of that rarity, crafted up the way a player would: a magic item from a
 // transmutation (and sometimes an augmentation), a rare one from a regal and an exalted orb
 // or two on top.
-SandboxItem rolled_scene_item(const SandboxCraftingRules& rules, SandboxRng& rng,
-                              const SandboxSceneItem& entry) {
-  SandboxItem item = make_sandbox_item(rules, rng, entry.base, entry.item_level);
+CraftItem rolled_scene_item(const CraftingRules& rules, CraftRng& rng,
+                            const SandboxSceneItem& entry) {
+  CraftItem item = make_sandbox_item(rules, rng, entry.base, entry.item_level);
   if (entry.rarity == "Normal") return item;
   rules.apply_currency("Orb of Transmutation", item, rng);
   if (entry.rarity == "Magic") {
@@ -211,7 +210,7 @@ SandboxScene make_scene(const SandboxSceneDescription& description,
                                                       ", " + std::to_string(entry.row) +
                                                       ") is already used by another item");
     if (!entry.text.empty()) {
-      auto item = sandbox_item_from_text(*rules, entry.text);
+      auto item = craft_item_from_text(*rules, entry.text);
       if (!item)
         throw SandboxSceneMemberError(entry.member + ".text",
                                       "is not an item text the game knows (is the base in the "
@@ -230,7 +229,7 @@ SandboxScene make_scene(const SandboxSceneDescription& description,
     }
     if (!first_item) first_item = index;
   }
-  const auto& known = sandbox_currency_names();
+  const auto& known = game_currency_names();
   int stash_index = 0;
   for (const auto& stack : description.currency) {
     if (std::find(known.begin(), known.end(), stack.name) == known.end())

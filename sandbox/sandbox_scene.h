@@ -22,8 +22,7 @@ namespace halvorn {
 
 // The rules over `data_dir` (repoe_mods.min.json and base_items.min.json); one decoding per
 // folder for the whole process. A missing folder gives rules without data.
-std::shared_ptr<const SandboxCraftingRules> load_sandbox_rules(
-    const std::filesystem::path& data_dir);
+std::shared_ptr<const CraftingRules> load_sandbox_rules(const std::filesystem::path& data_dir);
 
 // Thrown when a scene asks for a base or modifier the data does not have.
 class SandboxSceneError : public std::runtime_error {
@@ -34,13 +33,12 @@ class SandboxSceneError : public std::runtime_error {
 // An item of that base and rarity carrying exactly these export tiers (prefixes, suffixes or
 // implicits; the base's own implicits are rolled unless one of `modifier_ids` is an implicit).
 // A rare item gets a rare name. Throws SandboxSceneError for an unknown base or modifier id.
-SandboxItem make_sandbox_item(const SandboxCraftingRules& rules, SandboxRng& rng,
-                              std::string_view base_name, int item_level,
-                              std::string_view rarity = "Normal",
-                              const std::vector<std::string>& modifier_ids = {});
+CraftItem make_sandbox_item(const CraftingRules& rules, CraftRng& rng, std::string_view base_name,
+                            int item_level, std::string_view rarity = "Normal",
+                            const std::vector<std::string>& modifier_ids = {});
 
 // The item a real item text describes; throws SandboxSceneError when it is not an item.
-SandboxItem sandbox_item_from_game_text(const SandboxCraftingRules& rules, std::string_view text);
+CraftItem sandbox_item_from_game_text(const CraftingRules& rules, std::string_view text);
 
 // The screen layout of the game window: a 12 x 5 inventory on the right and a row of stash
 // currency cells on the left, as on a 1920 x 1080 screen.

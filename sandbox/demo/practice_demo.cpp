@@ -17,7 +17,7 @@
 namespace halvorn {
 namespace {
 
-std::string item_name(const SandboxItem& item) {
+std::string item_name(const CraftItem& item) {
   std::string name;
   for (const auto& line : item.name_lines()) name += (name.empty() ? "" : ", ") + line;
   return name + " (" + item.rarity + ")";
@@ -120,7 +120,7 @@ int PracticeDemo::run() {
                       " is outside the inventory (12 columns, 5 rows)");
   const std::size_t cell = inventory_index(column, row);
   struct Found {
-    std::optional<SandboxItem> item;
+    std::optional<CraftItem> item;
     SandboxRect item_area;
     std::optional<std::size_t> stack;
     SandboxRect stack_area;

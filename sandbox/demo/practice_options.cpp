@@ -93,7 +93,7 @@ PracticeOptions parse_practice_options(const std::vector<std::string>& arguments
     throw PracticeOptionError("--state must be one of " + known + ", not \"" + options.state +
                               "\"");
   }
-  const auto& currencies = sandbox_currency_names();
+  const auto& currencies = game_currency_names();
   if (std::find(currencies.begin(), currencies.end(), options.currency) == currencies.end())
     throw PracticeOptionError("--currency: the game has no currency \"" + options.currency + "\"");
   if (options.min_value && options.max_value && *options.min_value > *options.max_value)

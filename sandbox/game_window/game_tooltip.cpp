@@ -15,7 +15,7 @@ const QColor FRAME(0x5a, 0x4a, 0x2c);
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
-void add_modifier_lines(std::vector<TooltipLine>& lines, const SandboxModifier& modifier,
+void add_modifier_lines(std::vector<TooltipLine>& lines, const CraftModifier& modifier,
                         bool first_of_section) {
   QString mark;
   QColor color = VALUE_BLUE;
@@ -48,7 +48,7 @@ QColor rarity_color(const std::string& rarity) {
   return QColor(0xc8, 0xc8, 0xc8);
 }
 
-std::vector<TooltipLine> tooltip_lines(const SandboxItem& item) {
+std::vector<TooltipLine> tooltip_lines(const CraftItem& item) {
   std::vector<TooltipLine> lines;
   lines.push_back({{}, qt(display_item_class(item.base.item_class)), PLAIN_GREY, false});
   lines.push_back(
@@ -79,7 +79,7 @@ std::vector<TooltipLine> tooltip_lines(const SandboxItem& item) {
   return lines;
 }
 
-void paint_item_tooltip(QPainter& painter, const SandboxItem& item, QPoint anchor, QRect bounds) {
+void paint_item_tooltip(QPainter& painter, const CraftItem& item, QPoint anchor, QRect bounds) {
   painter.save();
   QFont name_font = painter.font();
   name_font.setPixelSize(24);

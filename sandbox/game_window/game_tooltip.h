@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "crafting_engine/sandbox_item.h"
+#include "crafting_engine/craft_item.h"
 
 class QPainter;
 
@@ -25,9 +25,9 @@ struct TooltipLine {
 };
 
 // The lines of the tooltip below its name band, in order.
-std::vector<TooltipLine> tooltip_lines(const SandboxItem& item);
+std::vector<TooltipLine> tooltip_lines(const CraftItem& item);
 
 // Paints the tooltip beside `anchor` (in the painter's coordinates), kept inside `bounds`.
-void paint_item_tooltip(QPainter& painter, const SandboxItem& item, QPoint anchor, QRect bounds);
+void paint_item_tooltip(QPainter& painter, const CraftItem& item, QPoint anchor, QRect bounds);
 
 }  // namespace halvorn

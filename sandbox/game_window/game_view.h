@@ -14,7 +14,7 @@ struct GameView {
   std::vector<SandboxItemCell> items;
   std::vector<SandboxCurrencyCell> currency;
   std::optional<std::size_t> cursor_cell;  // the stack whose currency is on the cursor
-  std::optional<SandboxItem> held_item;
+  std::optional<CraftItem> held_item;
   ScreenPoint pointer;
   bool shift_down = false;
   bool game_in_front = false;

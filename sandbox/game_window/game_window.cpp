@@ -43,7 +43,7 @@ void paint_panel(QPainter& painter, const QRectF& panel, const QString& title) {
 }
 
 // The letter a cell shows for an item without a picture: the first letter of its class.
-QString class_initial(const SandboxItem& item) {
+QString class_initial(const CraftItem& item) {
   const std::string shown = display_item_class(item.base.item_class);
   return shown.empty() ? QString("?") : QString(QChar(shown[0]));
 }

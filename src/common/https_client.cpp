@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <variant>
 
 #include "common/text.h"
 #include "common/tls_roots.h"
@@ -203,6 +204,76 @@ HttpsClient::HttpsClient(HttpsClientOptions options) : options_(std::move(option
 
 namespace {
 
+using CurlHeaderList = std::unique_ptr<curl_slist, CurlListDeleter>;
+
+// The request's headers as curl takes them; Authorization and Cookie are left out once a
+// redirect has left the first address's origin. Nothing when memory runs out.
+std::optional<CurlHeaderList> header_list_of(const HttpsRequest& request, bool keep_sensitive) {
+  CurlHeaderList list;
+  for (const auto& [name, value] : request.headers) {
+    if (!keep_sensitive && is_sensitive_header(name)) continue;
+    // "Name;" is how curl sends a header with an empty value.
+    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+    if (grown == nullptr) return std::nullopt;
+    list.release();
+    list.reset(grown);
+  }
+  return list;
+}
+
+// Sets the handle up for one hop: TLS verification always on, redirects left to the caller,
+// the body and headers into `transfer`, curl's own words about a fault into `detail`.
+void set_up_hop(CURL* handle, const HttpsClientOptions& options, const std::string& url,
+                std::chrono::milliseconds remaining, curl_slist* headers, Transfer& transfer,
+                char* detail) {
+  curl_easy_reset(handle);
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, to check each hop
+  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals: any thread
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(remaining.count()));
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options.ca_file.empty()) {
+    curl_easy_setopt(handle, CURLOPT_CAINFO, options.ca_file.c_str());
+    curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);  // only the given roots
+  } else if (use_system_certificate_store()) {
+    curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+  }
+  if (!options.user_agent.empty()) {
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent.c_str());
+  }
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");  // the bound counts decoded bytes
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, write_body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, read_header);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+}
+
+// Where the request goes next, and which origin it is at.
+struct Hop {
+  std::string url;
+  UrlParts where;
+};
+
+// The next hop of a redirect to `location`, or the error that refuses it.
+std::variant<Hop, std::string> redirect_hop(const HttpsClientOptions& options, int hop,
+                                            const std::string& url, const std::string& location) {
+  if (hop >= options.max_redirects) {
+    return "more than " + std::to_string(options.max_redirects) + " redirects refused";
+  }
+  auto next = resolve_location(url, location);
+  auto next_parts = next ? parse_url(*next) : std::nullopt;
+  if (!next_parts) return "redirect to a malformed address refused: " + location;
+  if (next_parts->scheme != "https") return "redirect to a non-HTTPS address refused: " + *next;
+  return Hop{std::move(*next), std::move(*next_parts)};
+}
+
 HttpsResult get_https(const HttpsClientOptions& options, const HttpsRequest& request) {
   init_curl_once();
   using Clock = std::chrono::steady_clock;
@@ -217,8 +288,7 @@ HttpsResult get_https(const HttpsClientOptions& options, const HttpsRequest& req
   if (!curl) return failure("the HTTPS library could not start a request");
   CURL* handle = curl.get();
 
-  std::string url = request.url;
-  UrlParts where = *first;
+  Hop current{request.url, *first};
   bool keep_sensitive = true;
   char detail[CURL_ERROR_SIZE];
 
@@ -227,50 +297,16 @@ HttpsResult get_https(const HttpsClientOptions& options, const HttpsRequest& req
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (remaining.count() <= 0) return failure("timed out after " + seconds_text(request.timeout));
 
-    std::unique_ptr<curl_slist, CurlListDeleter> header_list;
-    for (const auto& [name, value] : request.headers) {
-      if (!keep_sensitive && is_sensitive_header(name)) continue;
-      // "Name;" is how curl sends a header with an empty value.
-      const std::string line = value.empty() ? name + ";" : name + ": " + value;
-      curl_slist* grown = curl_slist_append(header_list.get(), line.c_str());
-      if (grown == nullptr) return failure("out of memory for the request headers");
-      header_list.release();
-      header_list.reset(grown);
-    }
-
+    auto header_list = header_list_of(request, keep_sensitive);
+    if (!header_list) return failure("out of memory for the request headers");
     Transfer transfer;
     transfer.limit = request.max_body_bytes;
     detail[0] = '\0';
-    curl_easy_reset(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, to check each hop
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals: any thread
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(remaining.count()));
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.ca_file.empty()) {
-      curl_easy_setopt(handle, CURLOPT_CAINFO, options.ca_file.c_str());
-      curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);  // only the given roots
-    } else if (use_system_certificate_store()) {
-      curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-    }
-    if (!options.user_agent.empty()) {
-      curl_easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent.c_str());
-    }
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, header_list.get());
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");  // the bound counts decoded bytes
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, write_body);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, read_header);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+    set_up_hop(handle, options, current.url, remaining, header_list->get(), transfer, detail);
 
     const CURLcode code = curl_easy_perform(handle);
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.cut)) {
-      return failure(error_text(code, handle, detail, where, request.timeout));
+      return failure(error_text(code, handle, detail, current.where, request.timeout));
     }
 
     HttpsResponse response;
@@ -279,19 +315,11 @@ HttpsResult get_https(const HttpsClientOptions& options, const HttpsRequest& req
 
     if (is_redirect(response.status)) {
       if (auto location = response.header("Location"); location && !location->empty()) {
-        if (hop >= options.max_redirects) {
-          return failure("more than " + std::to_string(options.max_redirects) +
-                         " redirects refused");
-        }
-        auto next = resolve_location(url, *location);
-        auto next_parts = next ? parse_url(*next) : std::nullopt;
-        if (!next_parts) return failure("redirect to a malformed address refused: " + *location);
-        if (next_parts->scheme != "https") {
-          return failure("redirect to a non-HTTPS address refused: " + *next);
-        }
-        if (!same_origin(*first, *next_parts)) keep_sensitive = false;
-        url = std::move(*next);
-        where = std::move(*next_parts);
+        auto next = redirect_hop(options, hop, current.url, *location);
+        if (auto* refused = std::get_if<std::string>(&next)) return failure(std::move(*refused));
+        Hop& hop_to = std::get<Hop>(next);
+        if (!same_origin(*first, hop_to.where)) keep_sensitive = false;
+        current = std::move(hop_to);
         continue;
       }
     }
@@ -299,7 +327,7 @@ HttpsResult get_https(const HttpsClientOptions& options, const HttpsRequest& req
     response.media_type = media_type_of(response.header("Content-Type"));
     response.body = std::move(transfer.body);
     response.body_cut = transfer.cut;
-    response.final_url = url;
+    response.final_url = current.url;
     HttpsResult result;
     result.response = std::move(response);
     return result;

@@ -69,11 +69,11 @@ std::vector<std::string_view> rare_second_words(std::string_view class_id) {
 
 }  // namespace
 
-std::size_t pick_index(SandboxRng& rng, std::size_t count) {
+std::size_t pick_index(CraftRng& rng, std::size_t count) {
   return count == 0 ? 0 : static_cast<std::size_t>(rng() % count);
 }
 
-double roll_between(SandboxRng& rng, double low, double high, int decimals) {
+double roll_between(CraftRng& rng, double low, double high, int decimals) {
   if (high < low) std::swap(low, high);
   const double scale = std::pow(10.0, std::clamp(decimals, 0, 6));
   const auto low_steps = static_cast<long long>(std::llround(low * scale));
@@ -82,7 +82,7 @@ double roll_between(SandboxRng& rng, double low, double high, int decimals) {
   return static_cast<double>(low_steps + static_cast<long long>(rng() % span)) / scale;
 }
 
-SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> data)
+CraftingRules::CraftingRules(std::shared_ptr<const GameExport> data)
     : data_(data ? std::move(data) : std::make_shared<const GameExport>()) {
   const auto& modifiers = data_->modifiers;
   for (std::size_t i = 0; i < modifiers.size(); ++i) {
@@ -116,11 +116,11 @@ SandboxCraftingRules::SandboxCraftingRules(std::shared_ptr<const GameExport> dat
   }
 }
 
-std::optional<SandboxBase> SandboxCraftingRules::base_named(std::string_view name) const {
+std::optional<CraftBase> CraftingRules::base_named(std::string_view name) const {
   auto it = base_by_name_.find(fold(trim(name)));
   if (it == base_by_name_.end()) return std::nullopt;
   const auto& record = data_->bases[it->second].record;
-  SandboxBase base;
+  CraftBase base;
   base.name = json_text(record, "name");
   base.item_class = json_text(record, "item_class");
   if (auto tags = record.find("tags"); tags != record.end() && tags->is_array()) {
@@ -144,9 +144,8 @@ std::optional<SandboxBase> SandboxCraftingRules::base_named(std::string_view nam
   return base;
 }
 
-SandboxBase SandboxCraftingRules::unlisted_base(std::string_view name,
-                                                std::string_view class_id) const {
-  SandboxBase base;
+CraftBase CraftingRules::unlisted_base(std::string_view name, std::string_view class_id) const {
+  CraftBase base;
   base.name = std::string(name);
   base.item_class = std::string(class_id);
   for (auto& tag : class_tags(class_id)) {
@@ -159,19 +158,19 @@ SandboxBase SandboxCraftingRules::unlisted_base(std::string_view name,
   return base;
 }
 
-const ExportModifier* SandboxCraftingRules::modifier(std::string_view id) const {
+const ExportModifier* CraftingRules::modifier(std::string_view id) const {
   auto it = by_id_.find(std::string(id));
   return it == by_id_.end() ? nullptr : &data_->modifiers[it->second];
 }
 
-double SandboxCraftingRules::spawn_weight(const ExportModifier& modifier, const SandboxItem& item) {
+double CraftingRules::spawn_weight(const ExportModifier& modifier, const CraftItem& item) {
   for (const auto& weight : modifier.spawn_weights) {
     if (item.base.tags.count(weight.tag) != 0) return weight.weight;
   }
   return 0;
 }
 
-int SandboxCraftingRules::tier_of(std::size_t index, const SandboxItem& item) const {
+int CraftingRules::tier_of(std::size_t index, const CraftItem& item) const {
   const ExportModifier& modifier = data_->modifiers[index];
   int higher = 0;
   for (std::size_t other_index : *families_[index]) {
@@ -181,7 +180,7 @@ int SandboxCraftingRules::tier_of(std::size_t index, const SandboxItem& item) co
   return higher + 1;
 }
 
-void SandboxCraftingRules::reroll_values(SandboxModifier& modifier, SandboxRng& rng) const {
+void CraftingRules::reroll_values(CraftModifier& modifier, CraftRng& rng) const {
   modifier.values.clear();
   for (std::string_view line : split_lines(modifier.text_template)) {
     for (const RangeToken& token : scan_ranges(line)) {
@@ -191,18 +190,18 @@ void SandboxCraftingRules::reroll_values(SandboxModifier& modifier, SandboxRng& 
   }
 }
 
-std::optional<SandboxModifier> SandboxCraftingRules::roll_modifier(std::string_view mod_id,
-                                                                   const SandboxItem& item,
-                                                                   SandboxRng& rng) const {
+std::optional<CraftModifier> CraftingRules::roll_modifier(std::string_view mod_id,
+                                                          const CraftItem& item,
+                                                          CraftRng& rng) const {
   auto it = by_id_.find(std::string(mod_id));
   if (it == by_id_.end()) return std::nullopt;
   return roll_tier(it->second, item, rng);
 }
 
-SandboxModifier SandboxCraftingRules::roll_tier(std::size_t index, const SandboxItem& item,
-                                                SandboxRng& rng) const {
+CraftModifier CraftingRules::roll_tier(std::size_t index, const CraftItem& item,
+                                       CraftRng& rng) const {
   const ExportModifier& source = data_->modifiers[index];
-  SandboxModifier rolled;
+  CraftModifier rolled;
   rolled.mod_id = source.id;
   rolled.generation = is_affix(source)                        ? source.generation_type
                       : source.generation_type == "corrupted" ? "enhancement"
@@ -217,7 +216,7 @@ SandboxModifier SandboxCraftingRules::roll_tier(std::size_t index, const Sandbox
   return rolled;
 }
 
-void SandboxCraftingRules::set_capacity(SandboxItem& item) const {
+void CraftingRules::set_capacity(CraftItem& item) const {
   int prefixes = 3, suffixes = 3;
   if (item.base.item_class == "Jewel") prefixes = suffixes = 2;
   for (const auto& id : item.base.implicit_ids) {
@@ -233,9 +232,8 @@ void SandboxCraftingRules::set_capacity(SandboxItem& item) const {
   item.max_suffixes = std::max(0, suffixes);
 }
 
-SandboxItem SandboxCraftingRules::make_item(const SandboxBase& base, int item_level,
-                                            SandboxRng& rng) const {
-  SandboxItem item;
+CraftItem CraftingRules::make_item(const CraftBase& base, int item_level, CraftRng& rng) const {
+  CraftItem item;
   item.base = base;
   item.item_level = std::max(1, item_level);
   set_capacity(item);
@@ -249,8 +247,8 @@ SandboxItem SandboxCraftingRules::make_item(const SandboxBase& base, int item_le
   return item;
 }
 
-std::shared_ptr<const SandboxCraftingRules::SpawnList> SandboxCraftingRules::spawnable(
-    const SandboxItem& item, bool desecrated_pool) const {
+std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
+    const CraftItem& item, bool desecrated_pool) const {
   constexpr std::size_t MAX_CACHED = 256;
   std::string key = desecrated_pool ? "d" : "e";
   key += std::to_string(item.item_level);
@@ -286,8 +284,8 @@ std::shared_ptr<const SandboxCraftingRules::SpawnList> SandboxCraftingRules::spa
   return list;
 }
 
-std::vector<SandboxCraftingRules::Candidate> SandboxCraftingRules::candidates(
-    const SandboxItem& item, int minimum_level, const std::set<std::string>& excluded_groups,
+std::vector<CraftingRules::Candidate> CraftingRules::candidates(
+    const CraftItem& item, int minimum_level, const std::set<std::string>& excluded_groups,
     bool desecrated) const {
   std::vector<Candidate> out;
   const bool prefix_open = item.open_prefixes() > 0;
@@ -327,9 +325,9 @@ std::vector<SandboxCraftingRules::Candidate> SandboxCraftingRules::candidates(
   return out;
 }
 
-bool SandboxCraftingRules::add_random(SandboxItem& item, SandboxRng& rng, int minimum_level,
-                                      const std::set<std::string>& excluded_groups,
-                                      bool desecrated) const {
+bool CraftingRules::add_random(CraftItem& item, CraftRng& rng, int minimum_level,
+                               const std::set<std::string>& excluded_groups,
+                               bool desecrated) const {
   const auto pool = candidates(item, minimum_level, excluded_groups, desecrated);
   if (pool.empty()) return false;
   double total = 0;
@@ -343,16 +341,16 @@ bool SandboxCraftingRules::add_random(SandboxItem& item, SandboxRng& rng, int mi
     }
     point -= candidate.weight;
   }
-  SandboxModifier rolled = roll_tier(
-      static_cast<std::size_t>(chosen->modifier - data_->modifiers.data()), item, rng);
+  CraftModifier rolled =
+      roll_tier(static_cast<std::size_t>(chosen->modifier - data_->modifiers.data()), item, rng);
   rolled.desecrated = desecrated;
   item.explicits.push_back(std::move(rolled));
   return true;
 }
 
-const ExportModifier* SandboxCraftingRules::match_wording(std::string_view display_template,
-                                                          std::string_view generation,
-                                                          std::string_view name) const {
+const ExportModifier* CraftingRules::match_wording(std::string_view display_template,
+                                                   std::string_view generation,
+                                                   std::string_view name) const {
   auto it = by_wording_.find(fold(ascending_ranges(display_template)));
   if (it == by_wording_.end()) return nullptr;
   const ExportModifier* best = nullptr;
@@ -370,8 +368,8 @@ const ExportModifier* SandboxCraftingRules::match_wording(std::string_view displ
   return best;
 }
 
-std::optional<std::size_t> SandboxCraftingRules::match_plain_line(std::string_view line,
-                                                                  const SandboxItem& item) const {
+std::optional<std::size_t> CraftingRules::match_plain_line(std::string_view line,
+                                                           const CraftItem& item) const {
   auto it = by_shape_.find(fold(wording_shape(line)));
   if (it == by_shape_.end()) return std::nullopt;
   const auto numbers = wording_numbers(line);
@@ -391,7 +389,7 @@ std::optional<std::size_t> SandboxCraftingRules::match_plain_line(std::string_vi
   return fallback;
 }
 
-std::optional<SandboxBase> SandboxCraftingRules::base_within(std::string_view name_line) const {
+std::optional<CraftBase> CraftingRules::base_within(std::string_view name_line) const {
   const std::string folded = fold(name_line);
   std::size_t best_length = 0;
   std::string best;
@@ -405,7 +403,7 @@ std::optional<SandboxBase> SandboxCraftingRules::base_within(std::string_view na
   return base_named(best);
 }
 
-std::string SandboxCraftingRules::rare_name(const SandboxItem& item, SandboxRng& rng) const {
+std::string CraftingRules::rare_name(const CraftItem& item, CraftRng& rng) const {
   const auto second = rare_second_words(item.base.item_class);
   return std::string(RARE_FIRST_WORDS[pick_index(rng, RARE_FIRST_WORDS.size())]) + " " +
          std::string(second[pick_index(rng, second.size())]);

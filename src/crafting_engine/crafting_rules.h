@@ -16,12 +16,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "crafting_engine/sandbox_item.h"
+#include "crafting_engine/craft_item.h"
 #include "item_data/game_export.h"
 
 namespace halvorn {
 
-using SandboxRng = std::mt19937_64;
+using CraftRng = std::mt19937_64;
 
 // What one application did. A refused currency leaves the item exactly as it was.
 struct CurrencyOutcome {
@@ -29,58 +29,72 @@ struct CurrencyOutcome {
   std::string reason;  // why it was refused; empty when applied
 };
 
+// What a currency does, read once from its name.
+enum class CurrencyAction {
+  UNKNOWN,  // a name the game does not know
+  TRANSMUTE,
+  AUGMENT,
+  REGAL,
+  EXALT,
+  CHAOS,
+  ANNUL,
+  DIVINE,
+  FRACTURE,
+  VAAL,
+  BONE,
+};
+
 // How a currency name reads to the game.
 struct CurrencyKind {
-  std::string action;  // "transmute", "augment", "regal", "exalt", "chaos", "annul", "divine",
-                       // "fracture", "vaal", "bone"; empty for a name the game does not know
+  CurrencyAction action = CurrencyAction::UNKNOWN;
   int minimum_modifier_level = 0;  // Greater and Perfect forms, Ancient bones
-  std::string bone_kind;           // "Jawbone", "Rib", "Collarbone", "Cranium", "Vertebrae"
+  std::string bone_kind;           // one of BONE_KINDS
   int maximum_item_level = 0;      // Gnawed bones: the item level they still work on; 0 none
 };
 CurrencyKind currency_kind(std::string_view currency);
 
 // Every currency and bone name the simulated game accepts, in a stable order.
-const std::vector<std::string>& sandbox_currency_names();
+const std::vector<std::string>& game_currency_names();
 
-class SandboxCraftingRules {
+class CraftingRules {
  public:
-  explicit SandboxCraftingRules(std::shared_ptr<const GameExport> data);
+  explicit CraftingRules(std::shared_ptr<const GameExport> data);
 
   bool loaded() const { return data_ && data_->modifiers_loaded && data_->bases_loaded; }
   const GameExport& data() const { return *data_; }
 
   // The base of that name (any letter case); nothing when the list has none.
-  std::optional<SandboxBase> base_named(std::string_view name) const;
+  std::optional<CraftBase> base_named(std::string_view name) const;
   // A stand-in base for an item the list does not know: tags from its class alone.
-  SandboxBase unlisted_base(std::string_view name, std::string_view class_id) const;
+  CraftBase unlisted_base(std::string_view name, std::string_view class_id) const;
   const ExportModifier* modifier(std::string_view id) const;
 
   // A fresh normal item of the base with its implicits rolled.
-  SandboxItem make_item(const SandboxBase& base, int item_level, SandboxRng& rng) const;
+  CraftItem make_item(const CraftBase& base, int item_level, CraftRng& rng) const;
   // That export tier as a modifier of the item: rolled values, affix name and tier number.
   // Nothing when the id is unknown.
-  std::optional<SandboxModifier> roll_modifier(std::string_view mod_id, const SandboxItem& item,
-                                               SandboxRng& rng) const;
+  std::optional<CraftModifier> roll_modifier(std::string_view mod_id, const CraftItem& item,
+                                             CraftRng& rng) const;
   // The prefix and suffix capacity of a rare item of this base.
-  void set_capacity(SandboxItem& item) const;
+  void set_capacity(CraftItem& item) const;
 
   // The export tiers that could be added to the item now, each with its weight above 0.
   struct Candidate {
     const ExportModifier* modifier = nullptr;
     double weight = 0;
   };
-  std::vector<Candidate> candidates(const SandboxItem& item, int minimum_level,
+  std::vector<Candidate> candidates(const CraftItem& item, int minimum_level,
                                     const std::set<std::string>& excluded_groups,
                                     bool desecrated) const;
 
   // The spawn weight of a tier on the item: the weight of its first spawn tag the item carries.
-  static double spawn_weight(const ExportModifier& modifier, const SandboxItem& item);
+  static double spawn_weight(const ExportModifier& modifier, const CraftItem& item);
   // Tier number as the game counts it on this base: 1 for the highest required level.
   // `index` is the tier's index in the export.
-  int tier_of(std::size_t index, const SandboxItem& item) const;
+  int tier_of(std::size_t index, const CraftItem& item) const;
 
-  void reroll_values(SandboxModifier& modifier, SandboxRng& rng) const;
-  std::string rare_name(const SandboxItem& item, SandboxRng& rng) const;
+  void reroll_values(CraftModifier& modifier, CraftRng& rng) const;
+  std::string rare_name(const CraftItem& item, CraftRng& rng) const;
 
   // The export tier whose wording reads like this template (ranges as the game shows them,
   // lines joined with "\n"), preferring the given generation and affix name; nothing when none
@@ -90,13 +104,12 @@ class SandboxCraftingRules {
   // For a stat line of a plain copy ("+90 to maximum Life"): a tier of that wording which can
   // roll on the item and whose ranges hold the line's numbers, as its index in the export;
   // nothing when none does.
-  std::optional<std::size_t> match_plain_line(std::string_view line, const SandboxItem& item) const;
+  std::optional<std::size_t> match_plain_line(std::string_view line, const CraftItem& item) const;
   // A base whose name the line contains (the longest one), for magic item names.
-  std::optional<SandboxBase> base_within(std::string_view name_line) const;
+  std::optional<CraftBase> base_within(std::string_view name_line) const;
 
   // Applies one unit of the currency; a refused currency changes nothing.
-  CurrencyOutcome apply_currency(std::string_view currency, SandboxItem& item,
-                                 SandboxRng& rng) const;
+  CurrencyOutcome apply_currency(std::string_view currency, CraftItem& item, CraftRng& rng) const;
 
  private:
   // The tiers of a pool that can spawn on the item's base at its item level, with their weights,
@@ -109,12 +122,26 @@ class SandboxCraftingRules {
     bool prefix = false;
   };
   using SpawnList = std::vector<Spawnable>;
-  std::shared_ptr<const SpawnList> spawnable(const SandboxItem& item, bool desecrated_pool) const;
+  std::shared_ptr<const SpawnList> spawnable(const CraftItem& item, bool desecrated_pool) const;
 
-  bool add_random(SandboxItem& item, SandboxRng& rng, int minimum_level,
+  bool add_random(CraftItem& item, CraftRng& rng, int minimum_level,
                   const std::set<std::string>& excluded_groups, bool desecrated) const;
+  // One function per currency action, each after the checks every currency shares. All but
+  // Chaos work on a copy of the item, which apply_currency keeps only when the action applies.
+  CurrencyOutcome apply_to_copy(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_chaos(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_transmute(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_augment(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_regal(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_exalt(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+  CurrencyOutcome apply_annul(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_divine(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_fracture(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_vaal(CraftItem& item, CraftRng& rng) const;
+  CurrencyOutcome apply_bone(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
+
   // roll_modifier for the tier at that index of the export.
-  SandboxModifier roll_tier(std::size_t index, const SandboxItem& item, SandboxRng& rng) const;
+  CraftModifier roll_tier(std::size_t index, const CraftItem& item, CraftRng& rng) const;
 
   std::shared_ptr<const GameExport> data_;
   std::unordered_map<std::string, std::size_t> by_id_;
@@ -139,7 +166,7 @@ class SandboxCraftingRules {
 };
 
 // Small helpers over the generator, so a seed gives the same rolls on every run.
-std::size_t pick_index(SandboxRng& rng, std::size_t count);
-double roll_between(SandboxRng& rng, double low, double high, int decimals);
+std::size_t pick_index(CraftRng& rng, std::size_t count);
+double roll_between(CraftRng& rng, double low, double high, int decimals);
 
 }  // namespace halvorn

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/text.h"
+#include "crafting/desecration_bone.h"
 #include "crafting_engine/crafting_rules.h"
 #include "crafting_engine/range_tokens.h"
 
@@ -12,68 +13,46 @@ namespace {
 
 struct CurrencyRow {
   std::string_view name;
-  std::string_view action;
+  CurrencyAction action;
   int minimum_modifier_level;
 };
 
+using enum CurrencyAction;
+
 // Greater and Perfect orbs raise the lowest modifier level they can add.
 constexpr std::array<CurrencyRow, 19> CURRENCY_ROWS{{
-    {"Orb of Transmutation", "transmute", 0},
-    {"Greater Orb of Transmutation", "transmute", 55},
-    {"Perfect Orb of Transmutation", "transmute", 70},
-    {"Orb of Augmentation", "augment", 0},
-    {"Greater Orb of Augmentation", "augment", 55},
-    {"Perfect Orb of Augmentation", "augment", 70},
-    {"Regal Orb", "regal", 0},
-    {"Greater Regal Orb", "regal", 35},
-    {"Perfect Regal Orb", "regal", 50},
-    {"Exalted Orb", "exalt", 0},
-    {"Greater Exalted Orb", "exalt", 35},
-    {"Perfect Exalted Orb", "exalt", 50},
-    {"Chaos Orb", "chaos", 0},
-    {"Greater Chaos Orb", "chaos", 35},
-    {"Perfect Chaos Orb", "chaos", 50},
-    {"Orb of Annulment", "annul", 0},
-    {"Divine Orb", "divine", 0},
-    {"Fracturing Orb", "fracture", 0},
-    {"Vaal Orb", "vaal", 0},
+    {"Orb of Transmutation", TRANSMUTE, 0},
+    {"Greater Orb of Transmutation", TRANSMUTE, 55},
+    {"Perfect Orb of Transmutation", TRANSMUTE, 70},
+    {"Orb of Augmentation", AUGMENT, 0},
+    {"Greater Orb of Augmentation", AUGMENT, 55},
+    {"Perfect Orb of Augmentation", AUGMENT, 70},
+    {"Regal Orb", REGAL, 0},
+    {"Greater Regal Orb", REGAL, 35},
+    {"Perfect Regal Orb", REGAL, 50},
+    {"Exalted Orb", EXALT, 0},
+    {"Greater Exalted Orb", EXALT, 35},
+    {"Perfect Exalted Orb", EXALT, 50},
+    {"Chaos Orb", CHAOS, 0},
+    {"Greater Chaos Orb", CHAOS, 35},
+    {"Perfect Chaos Orb", CHAOS, 50},
+    {"Orb of Annulment", ANNUL, 0},
+    {"Divine Orb", DIVINE, 0},
+    {"Fracturing Orb", FRACTURE, 0},
+    {"Vaal Orb", VAAL, 0},
 }};
 
-constexpr std::array<std::string_view, 3> BONE_TIERS{"Gnawed", "Preserved", "Ancient"};
-constexpr std::array<std::string_view, 5> BONE_KINDS{"Jawbone", "Rib", "Collarbone", "Cranium",
-                                                     "Vertebrae"};
-// Gnawed bones work on items up to this level; Ancient ones add modifiers of at least level 40.
-constexpr int GNAWED_MAXIMUM_ITEM_LEVEL = 64;
-constexpr int ANCIENT_MINIMUM_MODIFIER_LEVEL = 40;
+constexpr std::string_view UNKNOWN_CURRENCY = "The game does not know this currency.";
+constexpr std::string_view NO_ROOM = "No room for a modifier.";
 
-bool bone_fits(std::string_view kind, std::string_view class_id) {
-  static const std::vector<std::string_view> weapons{
-      "Wand",         "Staff",         "Warstaff",      "Sceptre",        "Bow",
-      "Crossbow",     "One Hand Mace", "Two Hand Mace", "One Hand Sword", "Two Hand Sword",
-      "One Hand Axe", "Two Hand Axe",  "Spear",         "Dagger",         "Claw",
-      "Flail",        "Quiver"};
-  static const std::vector<std::string_view> armour{"Helmet", "Body Armour", "Gloves",
-                                                    "Boots",  "Shield",      "Buckler"};
-  static const std::vector<std::string_view> jewellery{"Amulet", "Ring", "Belt"};
-  auto in = [&](const std::vector<std::string_view>& list) {
-    return std::find(list.begin(), list.end(), class_id) != list.end();
-  };
-  if (kind == "Jawbone") return in(weapons);
-  if (kind == "Rib") return in(armour);
-  if (kind == "Collarbone") return in(jewellery);
-  if (kind == "Cranium") return class_id == "Jewel";
-  if (kind == "Vertebrae") return class_id == "Waystone";
-  return false;
-}
-
-CurrencyOutcome refused(std::string reason) { return {false, std::move(reason)}; }
+CurrencyOutcome refused(std::string_view reason) { return {false, std::string(reason)}; }
 CurrencyOutcome applied() { return {true, {}}; }
 
-bool has_ranges(const SandboxModifier& modifier) {
+bool has_ranges(const CraftModifier& modifier) {
   return !scan_ranges(modifier.text_template).empty();
 }
 
-std::vector<std::size_t> removable(const SandboxItem& item) {
+std::vector<std::size_t> removable(const CraftItem& item) {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < item.explicits.size(); ++i) {
     if (item.explicits[i].is_explicit() && !item.explicits[i].fractured) out.push_back(i);
@@ -81,178 +60,218 @@ std::vector<std::size_t> removable(const SandboxItem& item) {
   return out;
 }
 
-int explicit_count(const SandboxItem& item) { return item.prefix_count() + item.suffix_count(); }
+int explicit_count(const CraftItem& item) { return item.prefix_count() + item.suffix_count(); }
 
 }  // namespace
 
 CurrencyKind currency_kind(std::string_view currency) {
   const std::string name = trim(currency);
   for (const auto& row : CURRENCY_ROWS) {
-    if (row.name == name) return {std::string(row.action), row.minimum_modifier_level, {}, 0};
+    if (row.name == name) return {row.action, row.minimum_modifier_level, {}, 0};
   }
-  for (auto tier : BONE_TIERS) {
-    for (auto kind : BONE_KINDS) {
-      if (name == std::string(tier) + " " + std::string(kind)) {
-        CurrencyKind bone{"bone", 0, std::string(kind), 0};
-        if (tier == "Gnawed") bone.maximum_item_level = GNAWED_MAXIMUM_ITEM_LEVEL;
-        if (tier == "Ancient") bone.minimum_modifier_level = ANCIENT_MINIMUM_MODIFIER_LEVEL;
-        return bone;
-      }
-    }
+  if (const auto bone = bone_currency(name)) {
+    return {CurrencyAction::BONE, bone->minimum_modifier_level, std::string(bone->kind),
+            bone->maximum_item_level};
   }
   return {};
 }
 
-const std::vector<std::string>& sandbox_currency_names() {
+const std::vector<std::string>& game_currency_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
     for (const auto& row : CURRENCY_ROWS) out.emplace_back(row.name);
-    for (auto tier : BONE_TIERS) {
-      for (auto kind : BONE_KINDS) out.push_back(std::string(tier) + " " + std::string(kind));
-    }
+    out.insert(out.end(), bone_names_by_tier().begin(), bone_names_by_tier().end());
     return out;
   }();
   return names;
 }
 
-CurrencyOutcome SandboxCraftingRules::apply_currency(std::string_view currency, SandboxItem& item,
-                                                     SandboxRng& rng) const {
+CurrencyOutcome CraftingRules::apply_currency(std::string_view currency, CraftItem& item,
+                                              CraftRng& rng) const {
   const CurrencyKind kind = currency_kind(currency);
-  if (kind.action.empty()) return refused("The game does not know this currency.");
+  if (kind.action == CurrencyAction::UNKNOWN) return refused(UNKNOWN_CURRENCY);
   if (item.corrupted) return refused("Corrupted items cannot be modified.");
-  const std::string& action = kind.action;
-  const int min_level = kind.minimum_modifier_level;
-  if (item.rarity == "Unique" && action != "divine" && action != "vaal") {
+  if (item.rarity == "Unique" && kind.action != CurrencyAction::DIVINE &&
+      kind.action != CurrencyAction::VAAL) {
     return refused("Unique items cannot be modified by this currency.");
   }
-
-  if (action == "chaos") {
-    if (item.rarity != "Rare") return refused("Requires a Rare item.");
-    const auto options = removable(item);
-    if (options.empty()) return refused("The item has no modifier that can be removed.");
-    const std::size_t removed = options[pick_index(rng, options.size())];
-    // The replacement comes from another group, so the item always reads differently.
-    const auto at = item.explicits.begin() + static_cast<std::ptrdiff_t>(removed);
-    const std::set<std::string> excluded(at->groups.begin(), at->groups.end());
-    // The one currency applied thousands of times per estimate changes the item in place (no
-    // copy): a failed replacement adds nothing, so putting the removed modifier back restores it.
-    SandboxModifier taken = std::move(*at);
-    item.explicits.erase(at);
-    if (!add_random(item, rng, min_level, excluded, false)) {
-      item.explicits.insert(item.explicits.begin() + static_cast<std::ptrdiff_t>(removed),
-                            std::move(taken));
-      return refused("No modifier can replace the removed one.");
-    }
-    return applied();
-  }
+  // The one currency applied thousands of times per estimate changes the item in place.
+  if (kind.action == CurrencyAction::CHAOS) return apply_chaos(item, rng, kind);
 
   // Work on a copy, so a refusal half-way leaves the item exactly as it was.
-  SandboxItem changed = item;
-  auto commit = [&]() {
-    item = std::move(changed);
-    return applied();
-  };
+  CraftItem changed = item;
+  const CurrencyOutcome outcome = apply_to_copy(changed, rng, kind);
+  if (outcome.applied) item = std::move(changed);
+  return outcome;
+}
 
-  if (action == "transmute") {
-    if (item.rarity != "Normal") return refused("Requires a Normal item.");
-    changed.rarity = "Magic";
-    if (!add_random(changed, rng, min_level, {}, false)) return refused("No modifier can roll.");
-    return commit();
+CurrencyOutcome CraftingRules::apply_to_copy(CraftItem& item, CraftRng& rng,
+                                             const CurrencyKind& kind) const {
+  switch (kind.action) {
+    case CurrencyAction::TRANSMUTE:
+      return apply_transmute(item, rng, kind);
+    case CurrencyAction::AUGMENT:
+      return apply_augment(item, rng, kind);
+    case CurrencyAction::REGAL:
+      return apply_regal(item, rng, kind);
+    case CurrencyAction::EXALT:
+      return apply_exalt(item, rng, kind);
+    case CurrencyAction::ANNUL:
+      return apply_annul(item, rng);
+    case CurrencyAction::DIVINE:
+      return apply_divine(item, rng);
+    case CurrencyAction::FRACTURE:
+      return apply_fracture(item, rng);
+    case CurrencyAction::VAAL:
+      return apply_vaal(item, rng);
+    case CurrencyAction::BONE:
+      return apply_bone(item, rng, kind);
+    case CurrencyAction::CHAOS:
+      return apply_chaos(item, rng, kind);
+    case CurrencyAction::UNKNOWN:
+      break;
   }
-  if (action == "augment") {
-    if (item.rarity != "Magic") return refused("Requires a Magic item.");
-    if (!add_random(changed, rng, min_level, {}, false)) return refused("No room for a modifier.");
-    return commit();
+  return refused(UNKNOWN_CURRENCY);
+}
+
+CurrencyOutcome CraftingRules::apply_chaos(CraftItem& item, CraftRng& rng,
+                                           const CurrencyKind& kind) const {
+  if (item.rarity != "Rare") return refused("Requires a Rare item.");
+  const auto options = removable(item);
+  if (options.empty()) return refused("The item has no modifier that can be removed.");
+  const std::size_t removed = options[pick_index(rng, options.size())];
+  // The replacement comes from another group, so the item always reads differently.
+  const auto at = item.explicits.begin() + static_cast<std::ptrdiff_t>(removed);
+  const std::set<std::string> excluded(at->groups.begin(), at->groups.end());
+  // No copy of the item: a failed replacement adds nothing, so putting the removed modifier back
+  // restores it.
+  CraftModifier taken = std::move(*at);
+  item.explicits.erase(at);
+  if (!add_random(item, rng, kind.minimum_modifier_level, excluded, false)) {
+    item.explicits.insert(item.explicits.begin() + static_cast<std::ptrdiff_t>(removed),
+                          std::move(taken));
+    return refused("No modifier can replace the removed one.");
   }
-  if (action == "regal") {
-    if (item.rarity != "Magic") return refused("Requires a Magic item.");
-    changed.rarity = "Rare";
-    changed.name = rare_name(changed, rng);
-    if (!add_random(changed, rng, min_level, {}, false)) return refused("No room for a modifier.");
-    return commit();
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_transmute(CraftItem& item, CraftRng& rng,
+                                               const CurrencyKind& kind) const {
+  if (item.rarity != "Normal") return refused("Requires a Normal item.");
+  item.rarity = "Magic";
+  if (!add_random(item, rng, kind.minimum_modifier_level, {}, false)) {
+    return refused("No modifier can roll.");
   }
-  if (action == "exalt") {
-    if (item.rarity != "Rare") return refused("Requires a Rare item.");
-    if (!add_random(changed, rng, min_level, {}, false)) return refused("No room for a modifier.");
-    return commit();
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_augment(CraftItem& item, CraftRng& rng,
+                                             const CurrencyKind& kind) const {
+  if (item.rarity != "Magic") return refused("Requires a Magic item.");
+  if (!add_random(item, rng, kind.minimum_modifier_level, {}, false)) return refused(NO_ROOM);
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_regal(CraftItem& item, CraftRng& rng,
+                                           const CurrencyKind& kind) const {
+  if (item.rarity != "Magic") return refused("Requires a Magic item.");
+  item.rarity = "Rare";
+  item.name = rare_name(item, rng);
+  if (!add_random(item, rng, kind.minimum_modifier_level, {}, false)) return refused(NO_ROOM);
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_exalt(CraftItem& item, CraftRng& rng,
+                                           const CurrencyKind& kind) const {
+  if (item.rarity != "Rare") return refused("Requires a Rare item.");
+  if (!add_random(item, rng, kind.minimum_modifier_level, {}, false)) return refused(NO_ROOM);
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_annul(CraftItem& item, CraftRng& rng) const {
+  if (item.rarity != "Magic" && item.rarity != "Rare") {
+    return refused("Requires a Magic or Rare item.");
   }
-  if (action == "annul") {
-    if (item.rarity != "Magic" && item.rarity != "Rare")
-      return refused("Requires a Magic or Rare item.");
-    const auto options = removable(item);
-    if (options.empty()) return refused("The item has no modifier that can be removed.");
-    const std::size_t removed = options[pick_index(rng, options.size())];
-    changed.explicits.erase(changed.explicits.begin() + static_cast<std::ptrdiff_t>(removed));
-    return commit();
+  const auto options = removable(item);
+  if (options.empty()) return refused("The item has no modifier that can be removed.");
+  const std::size_t removed = options[pick_index(rng, options.size())];
+  item.explicits.erase(item.explicits.begin() + static_cast<std::ptrdiff_t>(removed));
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_divine(CraftItem& item, CraftRng& rng) const {
+  if (item.rarity == "Normal") return refused("Requires a Magic, Rare or Unique item.");
+  bool any = false;
+  for (auto* list : {&item.implicits, &item.explicits}) {
+    for (auto& modifier : *list) {
+      if (modifier.fractured || !has_ranges(modifier)) continue;
+      reroll_values(modifier, rng);
+      any = true;
+    }
   }
-  if (action == "divine") {
-    if (item.rarity == "Normal") return refused("Requires a Magic, Rare or Unique item.");
-    bool any = false;
-    for (auto* list : {&changed.implicits, &changed.explicits}) {
-      for (auto& modifier : *list) {
-        if (modifier.fractured || !has_ranges(modifier)) continue;
-        reroll_values(modifier, rng);
-        any = true;
+  if (!any) return refused("The item has no values to randomise.");
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_fracture(CraftItem& item, CraftRng& rng) const {
+  if (item.rarity != "Rare") return refused("Requires a Rare item.");
+  if (item.fractured()) return refused("The item already has a fractured modifier.");
+  if (explicit_count(item) < 4) return refused("Requires at least 4 modifiers.");
+  std::vector<std::size_t> options;
+  for (std::size_t i = 0; i < item.explicits.size(); ++i) {
+    if (item.explicits[i].is_explicit()) options.push_back(i);
+  }
+  item.explicits[options[pick_index(rng, options.size())]].fractured = true;
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_vaal(CraftItem& item, CraftRng& rng) const {
+  item.corrupted = true;
+  // The game's odds, one draw of four: 1 adds a corruption enhancement, 2 randomises the values
+  // again, 0 and 3 (half the time) leave the item only corrupted. An item that cannot take an
+  // enhancement is only corrupted on a 1 as well.
+  switch (rng() % 4) {
+    case 1: {
+      std::vector<std::size_t> pool;
+      for (std::size_t index : corrupted_pool_) {
+        const ExportModifier& candidate = data_->modifiers[index];
+        if (candidate.required_level <= item.item_level && spawn_weight(candidate, item) > 0) {
+          pool.push_back(index);
+        }
       }
-    }
-    if (!any) return refused("The item has no values to randomise.");
-    return commit();
-  }
-  if (action == "fracture") {
-    if (item.rarity != "Rare") return refused("Requires a Rare item.");
-    if (item.fractured()) return refused("The item already has a fractured modifier.");
-    if (explicit_count(item) < 4) return refused("Requires at least 4 modifiers.");
-    std::vector<std::size_t> options;
-    for (std::size_t i = 0; i < changed.explicits.size(); ++i) {
-      if (changed.explicits[i].is_explicit()) options.push_back(i);
-    }
-    changed.explicits[options[pick_index(rng, options.size())]].fractured = true;
-    return commit();
-  }
-  if (action == "vaal") {
-    changed.corrupted = true;
-    switch (rng() % 4) {
-      case 1: {  // a corruption enhancement of its own kind
-        std::vector<std::size_t> pool;
-        for (std::size_t index : corrupted_pool_) {
-          const ExportModifier& candidate = data_->modifiers[index];
-          if (candidate.required_level <= item.item_level && spawn_weight(candidate, item) > 0) {
-            pool.push_back(index);
-          }
-        }
-        if (!pool.empty() && changed.enhancements.empty()) {
-          auto rolled =
-              roll_modifier(data_->modifiers[pool[pick_index(rng, pool.size())]].id, changed, rng);
-          if (rolled) changed.enhancements.push_back(std::move(*rolled));
-        }
-        break;
+      if (!pool.empty() && item.enhancements.empty()) {
+        auto rolled =
+            roll_modifier(data_->modifiers[pool[pick_index(rng, pool.size())]].id, item, rng);
+        if (rolled) item.enhancements.push_back(std::move(*rolled));
       }
-      case 2:  // the values are randomised again
-        for (auto* list : {&changed.implicits, &changed.explicits}) {
-          for (auto& modifier : *list) {
-            if (!modifier.fractured && has_ranges(modifier)) reroll_values(modifier, rng);
-          }
+      break;
+    }
+    case 2:
+      for (auto* list : {&item.implicits, &item.explicits}) {
+        for (auto& modifier : *list) {
+          if (!modifier.fractured && has_ranges(modifier)) reroll_values(modifier, rng);
         }
-        break;
-      default:  // only corrupted
-        break;
-    }
-    return commit();
+      }
+      break;
+    default:
+      break;
   }
-  if (action == "bone") {
-    if (!bone_fits(kind.bone_kind, item.base.item_class)) {
-      return refused("This bone cannot be used on this item class.");
-    }
-    if (item.rarity != "Rare") return refused("Requires a Rare item.");
-    if (kind.maximum_item_level > 0 && item.item_level > kind.maximum_item_level) {
-      return refused("Requires an item of item level " + std::to_string(kind.maximum_item_level) +
-                     " or lower.");
-    }
-    if (item.has_desecrated()) return refused("The item already has a desecrated modifier.");
-    if (!add_random(changed, rng, min_level, {}, true)) return refused("No room for a modifier.");
-    return commit();
+  return applied();
+}
+
+CurrencyOutcome CraftingRules::apply_bone(CraftItem& item, CraftRng& rng,
+                                          const CurrencyKind& kind) const {
+  if (desecration_bone_for(item.base.item_class) != kind.bone_kind) {
+    return refused("This bone cannot be used on this item class.");
   }
-  return refused("The game does not know this currency.");
+  if (item.rarity != "Rare") return refused("Requires a Rare item.");
+  if (kind.maximum_item_level > 0 && item.item_level > kind.maximum_item_level) {
+    return refused("Requires an item of item level " + std::to_string(kind.maximum_item_level) +
+                   " or lower.");
+  }
+  if (item.has_desecrated()) return refused("The item already has a desecrated modifier.");
+  if (!add_random(item, rng, kind.minimum_modifier_level, {}, true)) return refused(NO_ROOM);
+  return applied();
 }
 
 }  // namespace halvorn

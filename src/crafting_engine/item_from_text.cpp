@@ -22,13 +22,13 @@ bool take_marker(std::string& line, std::string_view marker) {
 }
 
 struct OpenBlock {
-  SandboxModifier modifier;
+  CraftModifier modifier;
   std::vector<std::string> lines;
 };
 
 OpenBlock block_from_header(std::string_view header) {
   OpenBlock block;
-  SandboxModifier& modifier = block.modifier;
+  CraftModifier& modifier = block.modifier;
   const std::string folded = fold(header);
   if (contains(folded, "implicit modifier")) {
     modifier.generation = "implicit";
@@ -56,10 +56,10 @@ OpenBlock block_from_header(std::string_view header) {
 
 class TextReader {
  public:
-  TextReader(const SandboxCraftingRules& rules, SandboxItem& item) : rules_(rules), item_(item) {}
+  TextReader(const CraftingRules& rules, CraftItem& item) : rules_(rules), item_(item) {}
 
   void add_block(OpenBlock block) {
-    SandboxModifier& modifier = block.modifier;
+    CraftModifier& modifier = block.modifier;
     std::vector<std::string> templates;
     for (std::string line : block.lines) {
       take_marker(line, "implicit");
@@ -87,7 +87,7 @@ class TextReader {
 
   // A stat line of a plain copy: its tier when one matches, else the line as it stands.
   void add_plain_line(std::string line) {
-    SandboxModifier modifier;
+    CraftModifier modifier;
     if (take_marker(line, "implicit")) modifier.generation = "implicit";
     if (take_marker(line, "enchant")) modifier.generation = "enhancement";
     take_marker(line, "crafted");
@@ -127,7 +127,7 @@ class TextReader {
   }
 
  private:
-  void store(SandboxModifier modifier) {
+  void store(CraftModifier modifier) {
     if (modifier.generation == "implicit") {
       item_.implicits.push_back(std::move(modifier));
     } else if (modifier.generation == "enhancement") {
@@ -137,8 +137,8 @@ class TextReader {
     }
   }
 
-  const SandboxCraftingRules& rules_;
-  SandboxItem& item_;
+  const CraftingRules& rules_;
+  CraftItem& item_;
 };
 
 // Lines that are flags, properties or notes rather than stat lines of a plain copy.
@@ -155,8 +155,7 @@ bool is_plain_stat_line(std::string_view line) {
 
 }  // namespace
 
-std::optional<SandboxItem> sandbox_item_from_text(const SandboxCraftingRules& rules,
-                                                  std::string_view text) {
+std::optional<CraftItem> craft_item_from_text(const CraftingRules& rules, std::string_view text) {
   std::vector<std::string> lines;
   for (auto line : split_lines(text)) lines.push_back(trim(line));
 
@@ -181,11 +180,11 @@ std::optional<SandboxItem> sandbox_item_from_text(const SandboxCraftingRules& ru
   }
   if (names.empty()) return std::nullopt;
 
-  SandboxItem item;
+  CraftItem item;
   item.rarity = rarity;
   std::string base_name = names.back();
   if (rarity == "Normal" && starts_with(base_name, "Superior ")) base_name = base_name.substr(9);
-  std::optional<SandboxBase> base = rules.base_named(base_name);
+  std::optional<CraftBase> base = rules.base_named(base_name);
   if (!base && rarity == "Magic") base = rules.base_within(base_name);
   std::string class_id = class_id_for_display(item_class);
   if (class_id.empty()) class_id = item_class;

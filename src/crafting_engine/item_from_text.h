@@ -7,13 +7,12 @@
 #include <optional>
 #include <string_view>
 
+#include "crafting_engine/craft_item.h"
 #include "crafting_engine/crafting_rules.h"
-#include "crafting_engine/sandbox_item.h"
 
 namespace halvorn {
 
 // Nothing when the text is not an item with a rarity line.
-std::optional<SandboxItem> sandbox_item_from_text(const SandboxCraftingRules& rules,
-                                                  std::string_view text);
+std::optional<CraftItem> craft_item_from_text(const CraftingRules& rules, std::string_view text);
 
 }  // namespace halvorn

@@ -27,9 +27,17 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 bool adds_modifiers(const CurrencyKind& kind) {
-  static const std::set<std::string> adding{"transmute", "augment", "regal",
-                                            "exalt",     "chaos",   "bone"};
-  return adding.count(kind.action) != 0;
+  switch (kind.action) {
+    case CurrencyAction::TRANSMUTE:
+    case CurrencyAction::AUGMENT:
+    case CurrencyAction::REGAL:
+    case CurrencyAction::EXALT:
+    case CurrencyAction::CHAOS:
+    case CurrencyAction::BONE:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A tier's wording with each range written as its low bound, on one line, as a goal reads it.
@@ -56,7 +64,7 @@ bool target_can_roll(const CraftTarget& target, const std::string& item_text,
   }
   const std::string state = fold(trim(target.state()));
   const bool state_rolls = state.empty() || state == "any" || state == "standard" ||
-                           (state == "desecrated" && kind.action == "bone");
+                           (state == "desecrated" && kind.action == CurrencyAction::BONE);
   if (!state_rolls) return false;
   return std::any_of(rollable_lines.begin(), rollable_lines.end(),
                      [&](const std::string& line) { return RE2::PartialMatch(line, *re); });
@@ -73,7 +81,7 @@ std::string quoted_list(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCraftingRules& rules,
+std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules& rules,
                                                              const EstimateRequest& request) {
   auto refuse = [](std::string message) { return EstimateRefusal{std::move(message)}; };
   if (!rules.loaded()) return refuse("The game data is not loaded, so nothing can be simulated.");
@@ -85,16 +93,16 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCrafti
   if (auto error = craft_goal_error(request.targets, request.affix_filter)) return refuse(*error);
   if (request.runs < 1) return refuse("The estimate needs at least one simulated craft.");
 
-  std::optional<SandboxItem> item = sandbox_item_from_text(rules, request.item_text);
+  std::optional<CraftItem> item = craft_item_from_text(rules, request.item_text);
   if (!item) return refuse("The captured text is not an item the estimate can read.");
   const std::string currency = trim(request.currency);
   const CurrencyKind kind = currency_kind(currency);
-  if (kind.action.empty()) {
+  if (kind.action == CurrencyAction::UNKNOWN) {
     return refuse("\"" + currency + "\" is not a currency the estimate can simulate.");
   }
   {
-    SandboxItem trial = *item;
-    SandboxRng rng(mix(request.seed));
+    CraftItem trial = *item;
+    CraftRng rng(mix(request.seed));
     const CurrencyOutcome outcome = rules.apply_currency(currency, trial, rng);
     if (!outcome.applied) {
       return refuse(currency + " cannot be used on this item: " + outcome.reason);
@@ -109,12 +117,12 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCrafti
   }
 
   // Every tier that can roll on the base with this currency, whatever the item holds now.
-  SandboxItem blank = *item;
+  CraftItem blank = *item;
   blank.explicits.clear();
   blank.rarity = "Rare";
   std::vector<std::string> rollable_lines;
   for (const auto& candidate :
-       rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == "bone")) {
+       rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == CurrencyAction::BONE)) {
     rollable_lines.push_back(sample_line(*candidate.modifier));
   }
   std::vector<std::string> impossible;
@@ -148,8 +156,8 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCrafti
   return plan;
 }
 
-int simulate_craft(const SandboxCraftingRules& rules, const EstimatePlan& plan, SandboxRng& rng) {
-  SandboxItem item = plan.item;
+int simulate_craft(const CraftingRules& rules, const EstimatePlan& plan, CraftRng& rng) {
+  CraftItem item = plan.item;
   const ItemTextStyle style{false, false};
   for (int applied = 1; applied <= plan.application_cap; ++applied) {
     if (!rules.apply_currency(plan.currency, item, rng).applied) return 0;
@@ -191,7 +199,7 @@ EstimateDistribution summarise_applications(std::vector<int> applications, int a
   return out;
 }
 
-EstimateDistribution run_estimate(const SandboxCraftingRules& rules, const EstimatePlan& plan,
+EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan& plan,
                                   EstimateControl& control) {
   const int runs = std::max(0, plan.runs);
   std::vector<int> applications(static_cast<std::size_t>(runs), 0);
@@ -202,7 +210,7 @@ EstimateDistribution run_estimate(const SandboxCraftingRules& rules, const Estim
       if (control.cancel.load()) return;
       const int index = next.fetch_add(1);
       if (index >= runs) return;
-      SandboxRng rng(mix(plan.seed ^ mix(static_cast<std::uint64_t>(index))));
+      CraftRng rng(mix(plan.seed ^ mix(static_cast<std::uint64_t>(index))));
       applications[static_cast<std::size_t>(index)] = simulate_craft(rules, plan, rng);
       done[static_cast<std::size_t>(index)] = 1;
       control.finished_runs.fetch_add(1);

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "crafting/craft_target.h"
+#include "crafting_engine/craft_item.h"
 #include "crafting_engine/crafting_rules.h"
-#include "crafting_engine/sandbox_item.h"
 
 namespace halvorn {
 
@@ -41,7 +41,7 @@ struct EstimateRequest {
 
 // A request that passed every check: the starting item and the goal, ready to simulate.
 struct EstimatePlan {
-  SandboxItem item;
+  CraftItem item;
   std::string currency;
   std::vector<CraftTarget> targets;
   std::string affix_filter = "All";
@@ -60,7 +60,7 @@ struct EstimateRefusal {
 
 // Checks the request: a readable item the currency can be used on, readable targets that can
 // roll on the base, and a goal the item does not meet yet. A refusal means no simulation.
-std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const SandboxCraftingRules& rules,
+std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules& rules,
                                                              const EstimateRequest& request);
 
 // Applications needed over the simulated crafts. The percentiles are over every craft: p90 is the
@@ -88,7 +88,7 @@ struct EstimateControl {
 // Simulates the plan's crafts on worker threads. Craft i uses its own generator seeded from
 // (seed, i), so a seed gives the same distribution on any number of threads. With `cancel`
 // set the runs finished so far are summarised and `cancelled` is set.
-EstimateDistribution run_estimate(const SandboxCraftingRules& rules, const EstimatePlan& plan,
+EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan& plan,
                                   EstimateControl& control);
 
 // The summary of per-craft application counts (0 for a craft that never hit).
@@ -96,6 +96,6 @@ EstimateDistribution summarise_applications(std::vector<int> applications, int a
 
 // One simulated craft from `item`: the applications until the goal is met, or 0 when it never
 // is (the currency refused, or the cap reached).
-int simulate_craft(const SandboxCraftingRules& rules, const EstimatePlan& plan, SandboxRng& rng);
+int simulate_craft(const CraftingRules& rules, const EstimatePlan& plan, CraftRng& rng);
 
 }  // namespace halvorn

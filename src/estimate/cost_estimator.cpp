@@ -52,8 +52,8 @@ void CostEstimator::estimate_cost() {
   join_worker();
   if (!rules_ || rules_export_ != data_.game_export) {
     rules_export_ = data_.game_export;
-    rules_ = std::make_unique<SandboxCraftingRules>(
-        rules_export_ ? rules_export_ : std::make_shared<const GameExport>());
+    rules_ = std::make_unique<CraftingRules>(rules_export_ ? rules_export_
+                                                           : std::make_shared<const GameExport>());
   }
 
   EstimateRequest request;
@@ -94,7 +94,7 @@ void CostEstimator::estimate_cost() {
     state_.divine_price = price;
     control_ = control;
   }
-  const SandboxCraftingRules* rules = rules_.get();
+  const CraftingRules* rules = rules_.get();
   worker_ = std::thread([this, rules, plan, control] {
     set_current_thread_name("cost-estimate");
     EstimateDistribution result;

@@ -75,7 +75,7 @@ class CostEstimator {
   const GameData& data_;
   // Built on the first estimate over the data's export, again when the export changes.
   std::shared_ptr<const GameExport> rules_export_;
-  std::unique_ptr<SandboxCraftingRules> rules_;
+  std::unique_ptr<CraftingRules> rules_;
   ItemCapture& capture_;
   TargetList& targets_;
   SettingsVars& vars_;

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "common/text.h"
-#include "smart_batch/smart_batch_lists.h"
+#include "crafting/desecration_bone.h"
 
 namespace halvorn {
 
@@ -39,7 +39,7 @@ const IconMap& load_currency_icons(std::optional<IconMap>& cache, const std::str
   IconMap icons;
   const QDir dir(QString::fromStdString(icon_dir));
   std::vector<std::string> names = currencies;
-  names.insert(names.end(), smart_bone_names().begin(), smart_bone_names().end());
+  names.insert(names.end(), bone_names_by_kind().begin(), bone_names_by_kind().end());
   for (const std::string& name : names) {
     if (icons.count(name)) continue;
     const QString path = dir.filePath(QString::fromStdString(icon_filename(name)));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "crafting/craft_vocabulary.h"
+#include "crafting/desecration_bone.h"
 
 namespace halvorn {
 
@@ -34,24 +35,13 @@ std::optional<std::string> text_member(const SettingsJson& entry, const char* ke
 
 }  // namespace
 
-const std::vector<std::string>& smart_bone_names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> result;
-    for (const char* kind : {"Jawbone", "Rib", "Collarbone", "Cranium", "Vertebrae"}) {
-      for (std::string_view tier : BONE_TIERS) result.push_back(std::string(tier) + " " + kind);
-    }
-    return result;
-  }();
-  return names;
-}
-
 const std::vector<std::string>& smart_currency_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> result;
     for (std::string_view currency : CURRENCIES) {
       if (currency != "Custom") result.emplace_back(currency);
     }
-    result.insert(result.end(), smart_bone_names().begin(), smart_bone_names().end());
+    result.insert(result.end(), bone_names_by_kind().begin(), bone_names_by_kind().end());
     return result;
   }();
   return names;

@@ -16,12 +16,9 @@
 
 namespace halvorn {
 
-// The fifteen bone names, kind by kind, each in the tiers Gnawed, Preserved and Ancient.
-const std::vector<std::string>& smart_bone_names();
 // The names a currency cell can be captured under: the currencies except "Custom", then the
-// bones.
+// bones kind by kind.
 const std::vector<std::string>& smart_currency_names();
-inline constexpr std::string_view BONE_TIERS[] = {"Gnawed", "Preserved", "Ancient"};
 
 // One queued inventory cell as stored; members the stored entry lacks stay empty.
 struct QueuedItemSlot {

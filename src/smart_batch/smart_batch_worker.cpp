@@ -87,9 +87,9 @@ class Batch {
   }
 
   void fracture(int number, ScreenPoint position, const ItemSnapshot& item) {
-    const std::string bone =
-        job_.bone_tier + " " + std::string(desecration_bone_for(item.item_class));
-    if (desecration_bone_for(item.item_class) == "Unsupported" || !context_.cells.find(bone)) {
+    const std::string_view kind = desecration_bone_for(item.item_class);
+    const std::string bone = bone_currency_name(job_.bone_tier, kind);
+    if (kind == UNSUPPORTED_BONE || !context_.cells.find(bone)) {
       ++skipped;
       post("Skipped " + item.base_type + ": capture the matching " + bone + " cell first.");
       return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "crafting/craft_session.h"
 #include "crafting/desecration_bone.h"
@@ -87,6 +89,35 @@ TEST(CraftVocabulary, DesecrationBone) {
        }) {
     EXPECT_EQ(desecration_bone_for(c.item_class), c.bone) << c.item_class;
   }
+}
+
+TEST(CraftVocabulary, BoneCurrencyNames) {
+  // Both orders hold the same fifteen names; the smart batch lists them kind by kind, the game
+  // tier by tier.
+  ASSERT_EQ(bone_names_by_kind().size(), 15u);
+  EXPECT_EQ(bone_names_by_kind().front(), "Gnawed Jawbone");
+  EXPECT_EQ(bone_names_by_kind()[1], "Preserved Jawbone");
+  EXPECT_EQ(bone_names_by_tier()[1], "Gnawed Rib");
+  EXPECT_EQ(bone_names_by_tier().back(), "Ancient Vertebrae");
+  std::vector<std::string> by_kind = bone_names_by_kind(), by_tier = bone_names_by_tier();
+  std::sort(by_kind.begin(), by_kind.end());
+  std::sort(by_tier.begin(), by_tier.end());
+  EXPECT_EQ(by_kind, by_tier);
+  for (const std::string& name : bone_names_by_kind()) {
+    const auto bone = bone_currency(name);
+    ASSERT_TRUE(bone) << name;
+    EXPECT_EQ(bone_currency_name(bone->tier, bone->kind), name);
+  }
+  for (const char* name :
+       {"Rib", "Preserved", "Preserved  Rib", "preserved rib", "Gnawed Ribs", ""})
+    EXPECT_FALSE(bone_currency(name)) << name;
+  // Only Gnawed bones stop at an item level, only Ancient ones raise the modifier level.
+  EXPECT_EQ(bone_currency("Gnawed Rib")->maximum_item_level, GNAWED_MAXIMUM_ITEM_LEVEL);
+  EXPECT_EQ(bone_currency("Gnawed Rib")->minimum_modifier_level, 0);
+  EXPECT_EQ(bone_currency("Preserved Rib")->maximum_item_level, 0);
+  EXPECT_EQ(bone_currency("Preserved Rib")->minimum_modifier_level, 0);
+  EXPECT_EQ(bone_currency("Ancient Rib")->maximum_item_level, 0);
+  EXPECT_EQ(bone_currency("Ancient Rib")->minimum_modifier_level, ANCIENT_MINIMUM_MODIFIER_LEVEL);
 }
 
 ItemSnapshot snapshot(std::string item_class, std::string base, int level, bool corrupted) {

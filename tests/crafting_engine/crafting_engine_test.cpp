@@ -15,8 +15,8 @@
 namespace halvorn {
 namespace {
 
-const SandboxCraftingRules& rules() {
-  static const SandboxCraftingRules shared(load_game_export(HALVORN_GAME_DATA_DIR));
+const CraftingRules& rules() {
+  static const CraftingRules shared(load_game_export(HALVORN_GAME_DATA_DIR));
   return shared;
 }
 
@@ -27,10 +27,10 @@ class CraftingEngine : public ::testing::Test {
   }
   // A rare of that base rolled to `modifiers` explicit modifiers with Transmutation, Augmentation,
   // Regal and Exalted Orbs.
-  SandboxItem rare(const char* base_name, int modifiers, SandboxRng& rng) {
+  CraftItem rare(const char* base_name, int modifiers, CraftRng& rng) {
     auto base = rules().base_named(base_name);
     if (!base) throw std::runtime_error(std::string("no base ") + base_name);
-    SandboxItem item = rules().make_item(*base, 82, rng);
+    CraftItem item = rules().make_item(*base, 82, rng);
     EXPECT_TRUE(rules().apply_currency("Orb of Transmutation", item, rng).applied);
     EXPECT_TRUE(rules().apply_currency("Orb of Augmentation", item, rng).applied);
     EXPECT_TRUE(rules().apply_currency("Regal Orb", item, rng).applied);
@@ -44,25 +44,25 @@ class CraftingEngine : public ::testing::Test {
 TEST(CurrencyKind, GreaterAndPerfectFormsRaiseTheModifierLevel) {
   struct Row {
     const char* name;
-    const char* action;
+    CurrencyAction action;
     int level;
   };
   const Row rows[] = {
-      {"Orb of Transmutation", "transmute", 0},
-      {"Greater Orb of Transmutation", "transmute", 55},
-      {"Perfect Orb of Transmutation", "transmute", 70},
-      {"Orb of Augmentation", "augment", 0},
-      {"Greater Orb of Augmentation", "augment", 55},
-      {"Perfect Orb of Augmentation", "augment", 70},
-      {"Regal Orb", "regal", 0},
-      {"Greater Regal Orb", "regal", 35},
-      {"Perfect Regal Orb", "regal", 50},
-      {"Greater Exalted Orb", "exalt", 35},
-      {"Perfect Exalted Orb", "exalt", 50},
-      {"Chaos Orb", "chaos", 0},
-      {"Greater Chaos Orb", "chaos", 35},
-      {"Perfect Chaos Orb", "chaos", 50},
-      {"Mirror of Kalandra", "", 0},
+      {"Orb of Transmutation", CurrencyAction::TRANSMUTE, 0},
+      {"Greater Orb of Transmutation", CurrencyAction::TRANSMUTE, 55},
+      {"Perfect Orb of Transmutation", CurrencyAction::TRANSMUTE, 70},
+      {"Orb of Augmentation", CurrencyAction::AUGMENT, 0},
+      {"Greater Orb of Augmentation", CurrencyAction::AUGMENT, 55},
+      {"Perfect Orb of Augmentation", CurrencyAction::AUGMENT, 70},
+      {"Regal Orb", CurrencyAction::REGAL, 0},
+      {"Greater Regal Orb", CurrencyAction::REGAL, 35},
+      {"Perfect Regal Orb", CurrencyAction::REGAL, 50},
+      {"Greater Exalted Orb", CurrencyAction::EXALT, 35},
+      {"Perfect Exalted Orb", CurrencyAction::EXALT, 50},
+      {"Chaos Orb", CurrencyAction::CHAOS, 0},
+      {"Greater Chaos Orb", CurrencyAction::CHAOS, 35},
+      {"Perfect Chaos Orb", CurrencyAction::CHAOS, 50},
+      {"Mirror of Kalandra", CurrencyAction::UNKNOWN, 0},
   };
   for (const Row& row : rows) {
     const CurrencyKind kind = currency_kind(row.name);
@@ -72,11 +72,11 @@ TEST(CurrencyKind, GreaterAndPerfectFormsRaiseTheModifierLevel) {
 }
 
 TEST_F(CraftingEngine, ChaosReplacesWithAnotherGroupAndNeverRemovesTheFracturedModifier) {
-  SandboxRng rng(5);
-  SandboxItem item = rare("Sapphire Ring", 4, rng);
+  CraftRng rng(5);
+  CraftItem item = rare("Sapphire Ring", 4, rng);
   ASSERT_TRUE(rules().apply_currency("Fracturing Orb", item, rng).applied);
   const auto fractured = std::find_if(item.explicits.begin(), item.explicits.end(),
-                                      [](const SandboxModifier& m) { return m.fractured; });
+                                      [](const CraftModifier& m) { return m.fractured; });
   ASSERT_NE(fractured, item.explicits.end());
   const std::string fractured_id = fractured->mod_id;
   for (int i = 0; i < 200; ++i) {
@@ -97,7 +97,7 @@ TEST_F(CraftingEngine, ChaosReplacesWithAnotherGroupAndNeverRemovesTheFracturedM
     EXPECT_EQ(new_ones, 1);
     EXPECT_TRUE(std::any_of(
         item.explicits.begin(), item.explicits.end(),
-        [&](const SandboxModifier& m) { return m.fractured && m.mod_id == fractured_id; }));
+        [&](const CraftModifier& m) { return m.fractured && m.mod_id == fractured_id; }));
   }
   // Annulment takes everything but the fractured modifier.
   for (int i = 0; i < 3; ++i)
@@ -108,8 +108,8 @@ TEST_F(CraftingEngine, ChaosReplacesWithAnotherGroupAndNeverRemovesTheFracturedM
 }
 
 TEST_F(CraftingEngine, AChaosOrbWithNoReplacementLeavesTheItemAsItWas) {
-  SandboxRng rng(11);
-  SandboxItem item = rare("Sapphire Ring", 4, rng);
+  CraftRng rng(11);
+  CraftItem item = rare("Sapphire Ring", 4, rng);
   // At item level 10 no tier of modifier level 50 or more can roll.
   item.item_level = 10;
   const std::string before = advanced_item_text(item, {});
@@ -122,19 +122,19 @@ TEST_F(CraftingEngine, AChaosOrbWithNoReplacementLeavesTheItemAsItWas) {
 }
 
 TEST_F(CraftingEngine, FracturingNeedsARareWithFourModifiers) {
-  SandboxRng rng(9);
-  SandboxItem three = rare("Sapphire Ring", 3, rng);
+  CraftRng rng(9);
+  CraftItem three = rare("Sapphire Ring", 3, rng);
   const CurrencyOutcome refused = rules().apply_currency("Fracturing Orb", three, rng);
   EXPECT_FALSE(refused.applied);
   EXPECT_EQ(refused.reason, "Requires at least 4 modifiers.");
-  SandboxItem four = rare("Sapphire Ring", 4, rng);
+  CraftItem four = rare("Sapphire Ring", 4, rng);
   EXPECT_TRUE(rules().apply_currency("Fracturing Orb", four, rng).applied);
 }
 
 TEST_F(CraftingEngine, OffersExactlyTheTiersAPlainScanOfTheExportFinds) {
-  SandboxRng rng(13);
+  CraftRng rng(13);
   for (const char* base : {"Sapphire Ring", "Prismatic Ring", "Linen Belt"}) {
-    SandboxItem item = rare(base, 4, rng);
+    CraftItem item = rare(base, 4, rng);
     for (int minimum : {0, 50}) {
       std::set<std::string> taken;
       for (const auto& modifier : item.explicits) {
@@ -148,7 +148,7 @@ TEST_F(CraftingEngine, OffersExactlyTheTiersAPlainScanOfTheExportFinds) {
         if (prefix ? item.open_prefixes() == 0 : item.open_suffixes() == 0) continue;
         if (modifier.required_level > item.item_level || modifier.required_level < minimum)
           continue;
-        const double weight = SandboxCraftingRules::spawn_weight(modifier, item);
+        const double weight = CraftingRules::spawn_weight(modifier, item);
         if (weight <= 0) continue;
         if (std::any_of(modifier.groups.begin(), modifier.groups.end(),
                         [&](const std::string& g) { return taken.count(g) != 0; })) {

@@ -21,8 +21,8 @@
 namespace halvorn {
 namespace {
 
-const SandboxCraftingRules& rules() {
-  static const SandboxCraftingRules shared(load_game_export(HALVORN_GAME_DATA_DIR));
+const CraftingRules& rules() {
+  static const CraftingRules shared(load_game_export(HALVORN_GAME_DATA_DIR));
   return shared;
 }
 
@@ -62,11 +62,11 @@ TEST_F(CostEstimate, OneModifierOnAFreshRollHitsAsOftenAsTheSpawnWeightsSay) {
   // adds reads as the target, so the hit share is that modifier's share of the spawn weight.
   auto base = rules().base_named("Sapphire Ring");
   ASSERT_TRUE(base);
-  SandboxRng rng(3);
-  SandboxItem fresh = rules().make_item(*base, 80, rng);
+  CraftRng rng(3);
+  CraftItem fresh = rules().make_item(*base, 80, rng);
   const CraftTarget life = target("+# to maximum Life");
 
-  SandboxItem magic = fresh;
+  CraftItem magic = fresh;
   magic.rarity = "Magic";
   double total = 0, matching = 0;
   auto re = modifier_regex(life.text(), false);

@@ -14,10 +14,10 @@ namespace {
 
 using sandbox_test::rules;
 
-SandboxItem crafted(const char* base, int level, std::vector<const char*> currencies,
-                    std::uint64_t seed = 5) {
-  SandboxRng rng(seed);
-  SandboxItem item = make_sandbox_item(*rules(), rng, base, level);
+CraftItem crafted(const char* base, int level, std::vector<const char*> currencies,
+                  std::uint64_t seed = 5) {
+  CraftRng rng(seed);
+  CraftItem item = make_sandbox_item(*rules(), rng, base, level);
   for (const char* currency : currencies) {
     const auto outcome = rules()->apply_currency(currency, item, rng);
     EXPECT_TRUE(outcome.applied) << currency << ": " << outcome.reason;
@@ -30,13 +30,13 @@ const std::vector<const char*> SIX_MODIFIER_RARE{
     "Exalted Orb",          "Exalted Orb",         "Exalted Orb"};
 
 // Every explicit obeys the rules it was rolled by.
-void expect_lawful(const SandboxItem& item) {
+void expect_lawful(const CraftItem& item) {
   std::set<std::string> groups;
   for (const auto& modifier : item.explicits) {
     const ExportModifier* source = rules()->modifier(modifier.mod_id);
     ASSERT_NE(source, nullptr) << modifier.mod_id;
     EXPECT_LE(source->required_level, item.item_level) << modifier.mod_id;
-    EXPECT_GT(SandboxCraftingRules::spawn_weight(*source, item), 0) << modifier.mod_id;
+    EXPECT_GT(CraftingRules::spawn_weight(*source, item), 0) << modifier.mod_id;
     if (!modifier.desecrated) {
       EXPECT_EQ(source->domain, item.base.domain);
     }
@@ -62,8 +62,8 @@ TEST(SandboxCrafting, RolledItemsKeepLevelWeightGroupCapacityAndRangeRules) {
   for (const char* base : {"Sapphire Ring", "Soldier Cuirass", "Siege Crossbow", "Emerald"}) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
       SCOPED_TRACE(std::string(base) + " seed " + std::to_string(seed));
-      SandboxRng rng(seed);
-      SandboxItem item = make_sandbox_item(*rules(), rng, base, 45);
+      CraftRng rng(seed);
+      CraftItem item = make_sandbox_item(*rules(), rng, base, 45);
       for (const char* currency : {"Orb of Transmutation", "Orb of Augmentation", "Regal Orb"}) {
         rules()->apply_currency(currency, item, rng);
       }
@@ -94,8 +94,8 @@ TEST(SandboxCrafting, GreaterAndPerfectOrbsRaiseTheMinimumModifierLevel) {
   for (const auto& c : cases) {
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
       SCOPED_TRACE(std::string(c.currency) + " seed " + std::to_string(seed));
-      SandboxRng rng(seed);
-      SandboxItem item = crafted("Sapphire Ring", 82, c.before, seed);
+      CraftRng rng(seed);
+      CraftItem item = crafted("Sapphire Ring", 82, c.before, seed);
       auto before_ids = std::set<std::string>();
       for (const auto& m : item.explicits) before_ids.insert(m.mod_id);
       ASSERT_TRUE(rules()->apply_currency(c.currency, item, rng).applied);
@@ -107,33 +107,33 @@ TEST(SandboxCrafting, GreaterAndPerfectOrbsRaiseTheMinimumModifierLevel) {
     }
   }
   // An item too low for any tier of that level refuses the orb.
-  SandboxRng rng(1);
-  SandboxItem low = make_sandbox_item(*rules(), rng, "Sapphire Ring", 60);
+  CraftRng rng(1);
+  CraftItem low = make_sandbox_item(*rules(), rng, "Sapphire Ring", 60);
   EXPECT_FALSE(rules()->apply_currency("Perfect Orb of Transmutation", low, rng).applied);
 }
 
 TEST(SandboxCrafting, EachCurrencyRefusesWhatTheGameRefusesAndLeavesTheItemAsItWas) {
   SANDBOX_REQUIRE_GAME_DATA();
-  const SandboxItem normal = crafted("Sapphire Ring", 82, {});
-  const SandboxItem magic_full =
+  const CraftItem normal = crafted("Sapphire Ring", 82, {});
+  const CraftItem magic_full =
       crafted("Sapphire Ring", 82, {"Orb of Transmutation", "Orb of Augmentation"});
-  const SandboxItem rare_three =
+  const CraftItem rare_three =
       crafted("Sapphire Ring", 82, {"Orb of Transmutation", "Orb of Augmentation", "Regal Orb"});
-  const SandboxItem rare_full = crafted("Sapphire Ring", 82, SIX_MODIFIER_RARE);
-  SandboxItem fractured = rare_full;
+  const CraftItem rare_full = crafted("Sapphire Ring", 82, SIX_MODIFIER_RARE);
+  CraftItem fractured = rare_full;
   fractured.explicits.front().fractured = true;
-  SandboxItem corrupted = rare_three;
+  CraftItem corrupted = rare_three;
   corrupted.corrupted = true;
-  SandboxItem desecrated = rare_three;
+  CraftItem desecrated = rare_three;
   {
-    SandboxRng rng(2);
+    CraftRng rng(2);
     ASSERT_TRUE(rules()->apply_currency("Preserved Collarbone", desecrated, rng).applied);
   }
-  const SandboxItem high_armour =
+  const CraftItem high_armour =
       crafted("Soldier Cuirass", 80, {"Orb of Transmutation", "Regal Orb"});
   struct Case {
     const char* currency;
-    const SandboxItem* item;
+    const CraftItem* item;
   };
   const std::vector<Case> cases{
       {"Orb of Transmutation", &magic_full},
@@ -165,8 +165,8 @@ TEST(SandboxCrafting, EachCurrencyRefusesWhatTheGameRefusesAndLeavesTheItemAsItW
   };
   for (const auto& [currency, item] : cases) {
     SCOPED_TRACE(currency + std::string(" on ") + join(item->name_lines(), " "));
-    SandboxItem copy = *item;
-    SandboxRng rng(9);
+    CraftItem copy = *item;
+    CraftRng rng(9);
     const CurrencyOutcome outcome = rules()->apply_currency(currency, copy, rng);
     EXPECT_FALSE(outcome.applied);
     EXPECT_FALSE(outcome.reason.empty());
@@ -176,8 +176,8 @@ TEST(SandboxCrafting, EachCurrencyRefusesWhatTheGameRefusesAndLeavesTheItemAsItW
 
 TEST(SandboxCrafting, CurrenciesChangeTheItemAsTheGameDoes) {
   SANDBOX_REQUIRE_GAME_DATA();
-  SandboxRng rng(4);
-  SandboxItem item = crafted("Sapphire Ring", 82, {});
+  CraftRng rng(4);
+  CraftItem item = crafted("Sapphire Ring", 82, {});
   ASSERT_TRUE(rules()->apply_currency("Orb of Transmutation", item, rng).applied);
   EXPECT_EQ(item.rarity, "Magic");
   EXPECT_EQ(item.explicits.size(), 1u);
@@ -216,15 +216,14 @@ TEST(SandboxCrafting, CurrenciesChangeTheItemAsTheGameDoes) {
 TEST(SandboxCrafting, BonesAddOneDesecratedModifierByTheirTier) {
   SANDBOX_REQUIRE_GAME_DATA();
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-    SandboxRng rng(seed);
-    SandboxItem ring = crafted("Sapphire Ring", 82, {"Orb of Transmutation", "Regal Orb"}, seed);
+    CraftRng rng(seed);
+    CraftItem ring = crafted("Sapphire Ring", 82, {"Orb of Transmutation", "Regal Orb"}, seed);
     ASSERT_TRUE(rules()->apply_currency("Ancient Collarbone", ring, rng).applied);
     ASSERT_EQ(ring.explicits.size(), 3u);
     EXPECT_TRUE(ring.explicits.back().desecrated);
     EXPECT_GE(ring.explicits.back().required_level, 40);
     expect_lawful(ring);
-    SandboxItem armour =
-        crafted("Soldier Cuirass", 60, {"Orb of Transmutation", "Regal Orb"}, seed);
+    CraftItem armour = crafted("Soldier Cuirass", 60, {"Orb of Transmutation", "Regal Orb"}, seed);
     ASSERT_TRUE(rules()->apply_currency("Gnawed Rib", armour, rng).applied);
     EXPECT_TRUE(armour.has_desecrated());
   }
@@ -233,8 +232,8 @@ TEST(SandboxCrafting, BonesAddOneDesecratedModifierByTheirTier) {
 TEST(SandboxCrafting, ASeedGivesTheSameRollsEveryTime) {
   SANDBOX_REQUIRE_GAME_DATA();
   auto run = [](std::uint64_t seed) {
-    SandboxItem item = crafted("Siege Crossbow", 82, {"Orb of Transmutation", "Regal Orb"}, seed);
-    SandboxRng rng(seed);
+    CraftItem item = crafted("Siege Crossbow", 82, {"Orb of Transmutation", "Regal Orb"}, seed);
+    CraftRng rng(seed);
     for (int i = 0; i < 20; ++i) rules()->apply_currency("Chaos Orb", item, rng);
     return advanced_item_text(item);
   };

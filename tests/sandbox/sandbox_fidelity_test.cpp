@@ -42,7 +42,7 @@ const std::vector<CraftPath> CRAFT_PATHS{
     {"Ultimate Life Flask", 70, {"Orb of Transmutation", "Orb of Augmentation"}},
 };
 
-void expect_reads_as(const SandboxItem& item, const std::string& text, bool advanced) {
+void expect_reads_as(const CraftItem& item, const std::string& text, bool advanced) {
   const ItemSnapshot snapshot = parse_item_text(text);
   EXPECT_EQ(snapshot.item_class, display_item_class(item.base.item_class));
   EXPECT_EQ(snapshot.rarity, item.rarity);
@@ -51,12 +51,12 @@ void expect_reads_as(const SandboxItem& item, const std::string& text, bool adva
   EXPECT_EQ(snapshot.item_level, item.item_level);
   EXPECT_EQ(snapshot.fractured, item.fractured());
   EXPECT_EQ(snapshot.corrupted, item.corrupted);
-  std::vector<SandboxModifierView> parsed;
+  std::vector<CraftModifierView> parsed;
   for (const auto& modifier : snapshot.modifiers) {
     parsed.push_back({modifier.text, modifier.generation, modifier.state});
   }
   // The plain copy has no modifier headers, so a reader finds no blocks in it.
-  const auto expected = advanced ? modifier_views(item) : std::vector<SandboxModifierView>{};
+  const auto expected = advanced ? modifier_views(item) : std::vector<CraftModifierView>{};
   ASSERT_EQ(parsed.size(), expected.size()) << text;
   for (std::size_t i = 0; i < parsed.size(); ++i) {
     EXPECT_EQ(parsed[i].text, expected[i].text) << text;
@@ -68,10 +68,10 @@ void expect_reads_as(const SandboxItem& item, const std::string& text, bool adva
 TEST(SandboxFidelity, AdvancedAndPlainTextsParseIntoTheItemTheSandboxHolds) {
   SANDBOX_REQUIRE_GAME_DATA();
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    SandboxRng rng(seed);
+    CraftRng rng(seed);
     for (const auto& path : CRAFT_PATHS) {
       SCOPED_TRACE(std::string(path.base) + " seed " + std::to_string(seed));
-      SandboxItem item = make_sandbox_item(*rules(), rng, path.base, path.item_level);
+      CraftItem item = make_sandbox_item(*rules(), rng, path.base, path.item_level);
       for (const char* currency : path.currencies) {
         const CurrencyOutcome outcome = rules()->apply_currency(currency, item, rng);
         ASSERT_TRUE(outcome.applied) << currency << ": " << outcome.reason;
@@ -84,8 +84,8 @@ TEST(SandboxFidelity, AdvancedAndPlainTextsParseIntoTheItemTheSandboxHolds) {
 
 TEST(SandboxFidelity, CraftedStatesShowInTheParsedModifiers) {
   SANDBOX_REQUIRE_GAME_DATA();
-  SandboxRng rng(3);
-  SandboxItem item = make_sandbox_item(*rules(), rng, "Soldier Cuirass", 80);
+  CraftRng rng(3);
+  CraftItem item = make_sandbox_item(*rules(), rng, "Soldier Cuirass", 80);
   for (const char* currency : CRAFT_PATHS[3].currencies)
     rules()->apply_currency(currency, item, rng);
   const ItemSnapshot snapshot = parse_item_text(advanced_item_text(item));

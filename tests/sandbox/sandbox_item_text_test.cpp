@@ -14,9 +14,9 @@ namespace {
 
 using sandbox_test::rules;
 
-SandboxItem fractured_desecrated_rare(std::uint64_t seed) {
-  SandboxRng rng(seed);
-  SandboxItem item = make_sandbox_item(*rules(), rng, "Soldier Cuirass", 80);
+CraftItem fractured_desecrated_rare(std::uint64_t seed) {
+  CraftRng rng(seed);
+  CraftItem item = make_sandbox_item(*rules(), rng, "Soldier Cuirass", 80);
   for (const char* currency : {"Orb of Transmutation", "Orb of Augmentation", "Regal Orb",
                                "Exalted Orb", "Fracturing Orb", "Preserved Rib", "Vaal Orb"}) {
     EXPECT_TRUE(rules()->apply_currency(currency, item, rng).applied) << currency;
@@ -26,7 +26,7 @@ SandboxItem fractured_desecrated_rare(std::uint64_t seed) {
 
 TEST(SandboxItemText, AdvancedTextHasTheGamesLinesAndHeaders) {
   SANDBOX_REQUIRE_GAME_DATA();
-  const SandboxItem item = fractured_desecrated_rare(2);
+  const CraftItem item = fractured_desecrated_rare(2);
   const std::string text = advanced_item_text(item);
   EXPECT_TRUE(contains(text, "\r\n"));
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
@@ -65,7 +65,7 @@ TEST(SandboxItemText, AdvancedTextHasTheGamesLinesAndHeaders) {
 
 TEST(SandboxItemText, PlainTextHasNoHeadersAndMarksLinesInstead) {
   SANDBOX_REQUIRE_GAME_DATA();
-  const SandboxItem item = fractured_desecrated_rare(2);
+  const CraftItem item = fractured_desecrated_rare(2);
   const std::string text = plain_item_text(item);
   EXPECT_FALSE(contains(text, "{"));
   EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d\(\d)")));
@@ -77,8 +77,8 @@ TEST(SandboxItemText, PlainTextHasNoHeadersAndMarksLinesInstead) {
 
 TEST(SandboxItemText, ReducedWordingsShowTheirRangeTheOtherWayRoundAsTheGameDoes) {
   SANDBOX_REQUIRE_GAME_DATA();
-  SandboxRng rng(1);
-  const SandboxItem armour =
+  CraftRng rng(1);
+  const CraftItem armour =
       make_sandbox_item(*rules(), rng, "Soldier Cuirass", 80, "Rare", {"ReducedBleedDuration3"});
   const auto lines = modifier_lines(armour.explicits.front(), true);
   ASSERT_EQ(lines.size(), 1u);
@@ -119,7 +119,7 @@ TEST(SandboxItemText, RealAdvancedTextsPlacedInTheSandboxReadTheSame) {
       continue;
     }
     SCOPED_TRACE(entry.path().filename().string());
-    const SandboxItem item = sandbox_item_from_game_text(*rules(), text);
+    const CraftItem item = sandbox_item_from_game_text(*rules(), text);
     const ItemSnapshot original = parse_item_text(text);
     const ItemSnapshot placed = parse_item_text(advanced_item_text(item));
     EXPECT_EQ(placed.item_class, original.item_class);
@@ -145,12 +145,12 @@ TEST(SandboxItemText, APlacedRealItemKeepsCraftingByItsTiers) {
   const auto path =
       sandbox_test::item_samples_dir() / "040-rare-rings-miracle-grip-amethyst-ring-adv.txt";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "The item sample " << path << " is missing.";
-  SandboxItem ring = sandbox_item_from_game_text(*rules(), sandbox_test::read_file(path));
+  CraftItem ring = sandbox_item_from_game_text(*rules(), sandbox_test::read_file(path));
   EXPECT_EQ(ring.explicits.size(), 6u);
   int matched = 0;
   for (const auto& modifier : ring.explicits) matched += !modifier.mod_id.empty();
   EXPECT_GE(matched, 5);
-  SandboxRng rng(3);
+  CraftRng rng(3);
   EXPECT_FALSE(rules()->apply_currency("Exalted Orb", ring, rng).applied);  // full
   ASSERT_TRUE(rules()->apply_currency("Chaos Orb", ring, rng).applied);
   EXPECT_EQ(ring.explicits.size(), 6u);
@@ -158,7 +158,7 @@ TEST(SandboxItemText, APlacedRealItemKeepsCraftingByItsTiers) {
   const auto plain =
       sandbox_test::item_samples_dir() / "039-rare-rings-miracle-grip-amethyst-ring.txt";
   if (std::filesystem::exists(plain)) {
-    const SandboxItem same = sandbox_item_from_game_text(*rules(), sandbox_test::read_file(plain));
+    const CraftItem same = sandbox_item_from_game_text(*rules(), sandbox_test::read_file(plain));
     EXPECT_EQ(same.explicits.size(), 6u);
     EXPECT_EQ(same.implicits.size(), 1u);
     EXPECT_EQ(plain_item_text(same).find("+108 to Evasion Rating") != std::string::npos, true);
@@ -167,7 +167,7 @@ TEST(SandboxItemText, APlacedRealItemKeepsCraftingByItsTiers) {
 
 TEST(SandboxItemText, TextsThatAreNoItemAreNotPlaced) {
   for (const char* text : {"", "hello", "Item Class: Rings\nno rarity line"}) {
-    EXPECT_FALSE(sandbox_item_from_text(*rules(), text).has_value()) << text;
+    EXPECT_FALSE(craft_item_from_text(*rules(), text).has_value()) << text;
   }
 }
 

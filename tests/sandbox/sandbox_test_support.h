@@ -21,9 +21,7 @@ inline bool have_game_data() {
          std::filesystem::exists(game_data_dir() / "base_items.min.json");
 }
 
-inline std::shared_ptr<const SandboxCraftingRules> rules() {
-  return load_sandbox_rules(game_data_dir());
-}
+inline std::shared_ptr<const CraftingRules> rules() { return load_sandbox_rules(game_data_dir()); }
 
 inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

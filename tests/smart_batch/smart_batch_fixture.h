@@ -75,14 +75,14 @@ class SmartBatchFixture : public ::testing::Test {
     install_platform_backend(nullptr);
   }
 
-  SandboxItem item(std::string_view base, int level, std::string_view rarity,
-                   const std::vector<std::string>& modifiers = {}) {
+  CraftItem item(std::string_view base, int level, std::string_view rarity,
+                 const std::vector<std::string>& modifiers = {}) {
     return desktop->with_game([&](SandboxGame& game) {
       return make_sandbox_item(*rules, game.rng(), base, level, rarity, modifiers);
     });
   }
   // Puts the item into inventory cell (column, 0) and queues that cell.
-  void queue_item(int column, SandboxItem placed) {
+  void queue_item(int column, CraftItem placed) {
     const ScreenPoint centre = inventory_cell_area(column, 0).center();
     desktop->with_game([&](SandboxGame& game) {
       game.item_cells()[inventory_index(column, 0)].item = std::move(placed);
@@ -140,7 +140,7 @@ class SmartBatchFixture : public ::testing::Test {
   }
 
   bool real_time = false;  // set before SetUp
-  std::shared_ptr<const SandboxCraftingRules> rules;
+  std::shared_ptr<const CraftingRules> rules;
   std::unique_ptr<BaseItemCatalog> bases;
   std::unique_ptr<SandboxDesktop> desktop;
   int halvorn_window = 0;

@@ -21,10 +21,10 @@ class SmartBatchRun : public SmartBatchFixture {
     ASSERT_TRUE(wait_for_end());
   }
   // A rare ring that Chaos Orbs can reroll, without the life modifier.
-  SandboxItem rolling_ring() {
+  CraftItem rolling_ring() {
     return item("Sapphire Ring", 82, "Rare", {"FireResist3", "ColdResist3", "LightningResist3"});
   }
-  SandboxItem ring_with_life(int level = 82) {
+  CraftItem ring_with_life(int level = 82) {
     return item("Sapphire Ring", level, "Rare", {"IncreasedLife5", "FireResist3", "ColdResist3"});
   }
 };
@@ -33,7 +33,7 @@ TEST_F(SmartBatchRun, FractureBatchSkipsWhatFailsValidationAndGoesOn) {
   set_targets({life_target(), fire_target()});
   capture_cells(FRACTURE_CELLS);
   vars.smart_min_ilvl_var.set_number(50);
-  SandboxItem corrupted = ring_with_life();
+  CraftItem corrupted = ring_with_life();
   corrupted.corrupted = true;
   queue_item(0, ring_with_life());  // already shows the target: no Chaos Orb
   queue_item(1, std::move(corrupted));

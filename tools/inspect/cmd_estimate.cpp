@@ -75,7 +75,7 @@ int run_estimate_command(const std::vector<std::string>& args) {
     throw UsageError("--data " + options["--data"] +
                      " holds no readable repoe_mods.min.json and base_items.min.json");
   }
-  const SandboxCraftingRules rules(data);
+  const CraftingRules rules(data);
   auto prepared = prepare_estimate(rules, request);
   if (auto* refusal = std::get_if<EstimateRefusal>(&prepared)) {
     Json out;

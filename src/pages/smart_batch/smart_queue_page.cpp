@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "crafting/desecration_bone.h"
 #include "settings/settings_vars.h"
 #include "smart_batch/smart_batch.h"
 #include "ui/page_blocks.h"
@@ -79,8 +80,9 @@ SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, Settings
       "Fracture Batch applies this many Exalted Orbs after the selected target first appears.");
   add_labelled("Exalted Orbs after target", page.exalted_count_spin);
   page.bone_tier_select = theme.register_theme_widget(
-      new IconMenuSelect(safeguards, vars.smart_bone_tier_var, {"Gnawed", "Preserved", "Ancient"},
-                         {}, {}, theme.theme_colors, 110));
+      new IconMenuSelect(safeguards, vars.smart_bone_tier_var,
+                         std::vector<std::string>(BONE_TIERS.begin(), BONE_TIERS.end()), {}, {},
+                         theme.theme_colors, 110));
   set_tip(page.bone_tier_select.data(),
        "The app chooses Jawbone, Rib, Collarbone, Cranium or Vertebra from the captured item "
        "class. Capture the matching tier in the currency list.");

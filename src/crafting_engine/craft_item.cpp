@@ -1,4 +1,4 @@
-#include "crafting_engine/sandbox_item.h"
+#include "crafting_engine/craft_item.h"
 
 #include <algorithm>
 #include <array>
@@ -74,21 +74,21 @@ std::string join_sections(const std::vector<std::vector<std::string>>& sections,
   return out;
 }
 
-int requirement_level(const SandboxItem& item) {
+int requirement_level(const CraftItem& item) {
   int highest = 0;
   for (const auto& modifier : item.explicits) highest = std::max(highest, modifier.required_level);
   return std::max(item.base.drop_level, highest * 4 / 5);
 }
 
-std::vector<std::string> identity_section(const SandboxItem& item) {
+std::vector<std::string> identity_section(const CraftItem& item) {
   std::vector<std::string> lines{"Item Class: " + display_item_class(item.base.item_class),
                                  "Rarity: " + item.rarity};
   for (auto& line : item.name_lines()) lines.push_back(std::move(line));
   return lines;
 }
 
-std::vector<const SandboxModifier*> explicit_order(const SandboxItem& item) {
-  std::vector<const SandboxModifier*> order;
+std::vector<const CraftModifier*> explicit_order(const CraftItem& item) {
+  std::vector<const CraftModifier*> order;
   for (const char* generation : {"prefix", "suffix", "unique"}) {
     for (const auto& modifier : item.explicits) {
       if (modifier.generation == generation) order.push_back(&modifier);
@@ -97,7 +97,7 @@ std::vector<const SandboxModifier*> explicit_order(const SandboxItem& item) {
   return order;
 }
 
-std::vector<std::vector<std::string>> common_head(const SandboxItem& item) {
+std::vector<std::vector<std::string>> common_head(const CraftItem& item) {
   std::vector<std::vector<std::string>> sections{identity_section(item)};
   if (const int level = requirement_level(item); level > 1) {
     sections.push_back({"Requires: Level " + std::to_string(level)});
@@ -106,43 +106,43 @@ std::vector<std::vector<std::string>> common_head(const SandboxItem& item) {
   return sections;
 }
 
-void add_tail(const SandboxItem& item, std::vector<std::vector<std::string>>& sections) {
+void add_tail(const CraftItem& item, std::vector<std::vector<std::string>>& sections) {
   if (item.corrupted) sections.push_back({"Corrupted"});
   if (item.fractured()) sections.push_back({"Fractured Item"});
 }
 
 }  // namespace
 
-int SandboxItem::prefix_count() const {
+int CraftItem::prefix_count() const {
   return static_cast<int>(std::count_if(explicits.begin(), explicits.end(),
                                         [](const auto& m) { return m.generation == "prefix"; }));
 }
 
-int SandboxItem::suffix_count() const {
+int CraftItem::suffix_count() const {
   return static_cast<int>(std::count_if(explicits.begin(), explicits.end(),
                                         [](const auto& m) { return m.generation == "suffix"; }));
 }
 
-bool SandboxItem::fractured() const {
+bool CraftItem::fractured() const {
   return std::any_of(explicits.begin(), explicits.end(), [](const auto& m) { return m.fractured; });
 }
 
-bool SandboxItem::has_desecrated() const {
+bool CraftItem::has_desecrated() const {
   return std::any_of(explicits.begin(), explicits.end(),
                      [](const auto& m) { return m.desecrated; });
 }
 
-int SandboxItem::open_prefixes() const {
+int CraftItem::open_prefixes() const {
   const int capacity = rarity == "Magic" ? 1 : rarity == "Rare" ? max_prefixes : 0;
   return std::max(0, capacity - prefix_count());
 }
 
-int SandboxItem::open_suffixes() const {
+int CraftItem::open_suffixes() const {
   const int capacity = rarity == "Magic" ? 1 : rarity == "Rare" ? max_suffixes : 0;
   return std::max(0, capacity - suffix_count());
 }
 
-std::vector<std::string> SandboxItem::name_lines() const {
+std::vector<std::string> CraftItem::name_lines() const {
   if (rarity == "Magic") {
     std::string prefix, suffix;
     for (const auto& modifier : explicits) {
@@ -205,7 +205,7 @@ std::string format_rolled_value(double value, int decimals) {
   return text;
 }
 
-std::vector<std::string> modifier_lines(const SandboxModifier& modifier, bool advanced) {
+std::vector<std::string> modifier_lines(const CraftModifier& modifier, bool advanced) {
   std::vector<std::string> lines;
   std::size_t value_index = 0;
   for (std::string_view line : split_lines(modifier.text_template)) {
@@ -233,7 +233,7 @@ std::vector<std::string> modifier_lines(const SandboxModifier& modifier, bool ad
   return lines;
 }
 
-std::string modifier_header(const SandboxModifier& modifier) {
+std::string modifier_header(const CraftModifier& modifier) {
   if (modifier.generation == "implicit") return "{ Implicit Modifier }";
   if (modifier.generation == "enhancement") return "{ Corruption Enhancement }";
   if (modifier.generation == "unique") return "{ Unique Modifier }";
@@ -250,33 +250,33 @@ std::string modifier_header(const SandboxModifier& modifier) {
   return header;
 }
 
-std::vector<SandboxModifierView> modifier_views(const SandboxItem& item) {
-  std::vector<SandboxModifierView> views;
-  auto add = [&views](const SandboxModifier& modifier) {
+std::vector<CraftModifierView> modifier_views(const CraftItem& item) {
+  std::vector<CraftModifierView> views;
+  auto add = [&views](const CraftModifier& modifier) {
     const std::string state = modifier.fractured    ? "fractured"
                               : modifier.desecrated ? "desecrated"
                                                     : "standard";
     views.push_back({join(modifier_lines(modifier, true), " "), modifier.generation, state});
   };
   for (const auto& modifier : item.implicits) add(modifier);
-  for (const SandboxModifier* modifier : explicit_order(item)) {
+  for (const CraftModifier* modifier : explicit_order(item)) {
     if (modifier->is_explicit()) add(*modifier);
   }
   return views;
 }
 
-std::string advanced_item_text(const SandboxItem& item, const ItemTextStyle& style) {
+std::string advanced_item_text(const CraftItem& item, const ItemTextStyle& style) {
   auto sections = common_head(item);
-  auto blocks = [](const std::vector<const SandboxModifier*>& modifiers) {
+  auto blocks = [](const std::vector<const CraftModifier*>& modifiers) {
     std::vector<std::string> lines;
-    for (const SandboxModifier* modifier : modifiers) {
+    for (const CraftModifier* modifier : modifiers) {
       lines.push_back(modifier_header(*modifier));
       for (auto& line : modifier_lines(*modifier, true)) lines.push_back(std::move(line));
     }
     return lines;
   };
-  auto pointers = [](const std::vector<SandboxModifier>& modifiers) {
-    std::vector<const SandboxModifier*> out;
+  auto pointers = [](const std::vector<CraftModifier>& modifiers) {
+    std::vector<const CraftModifier*> out;
     for (const auto& modifier : modifiers) out.push_back(&modifier);
     return out;
   };
@@ -287,7 +287,7 @@ std::string advanced_item_text(const SandboxItem& item, const ItemTextStyle& sty
   return join_sections(sections, style);
 }
 
-std::string plain_item_text(const SandboxItem& item, const ItemTextStyle& style) {
+std::string plain_item_text(const CraftItem& item, const ItemTextStyle& style) {
   auto sections = common_head(item);
   std::vector<std::string> enhancements, implicits, explicits;
   for (const auto& modifier : item.enhancements) {
@@ -298,7 +298,7 @@ std::string plain_item_text(const SandboxItem& item, const ItemTextStyle& style)
     for (const auto& line : modifier_lines(modifier, false))
       implicits.push_back(line + " (implicit)");
   }
-  for (const SandboxModifier* modifier : explicit_order(item)) {
+  for (const CraftModifier* modifier : explicit_order(item)) {
     for (auto& line : modifier_lines(*modifier, false)) explicits.push_back(std::move(line));
   }
   sections.push_back(std::move(enhancements));

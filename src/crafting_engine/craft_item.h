@@ -11,7 +11,7 @@
 namespace halvorn {
 
 // What the item is made from, as the base item list describes it.
-struct SandboxBase {
+struct CraftBase {
   std::string name;                    // "Sapphire Ring"
   std::string item_class;              // the export's class id: "Ring", "Body Armour", "LifeFlask"
   std::set<std::string> tags;          // spawn tags, "default" included
@@ -23,7 +23,7 @@ struct SandboxBase {
 
 // One rolled modifier. `text_template` holds the wording as the game shows its ranges, one
 // line per stat line ("+(85-99) to maximum Life"); `values` holds one rolled number per range.
-struct SandboxModifier {
+struct CraftModifier {
   std::string mod_id;      // the export's id; empty for a modifier taken verbatim from a text
   std::string generation;  // "prefix", "suffix", "implicit", "enhancement" or "unique"
   std::string name;        // affix name shown in the header ("Rotund", "of the Bear")
@@ -38,14 +38,14 @@ struct SandboxModifier {
   bool is_explicit() const { return generation == "prefix" || generation == "suffix"; }
 };
 
-struct SandboxItem {
-  SandboxBase base;
+struct CraftItem {
+  CraftBase base;
   std::string rarity = "Normal";  // "Normal", "Magic", "Rare" or "Unique"
   std::string name;               // rare or unique name; empty for normal and magic items
   int item_level = 1;
-  std::vector<SandboxModifier> enhancements;  // corruption enhancements
-  std::vector<SandboxModifier> implicits;
-  std::vector<SandboxModifier> explicits;  // prefixes, suffixes and unique modifiers, rolled order
+  std::vector<CraftModifier> enhancements;  // corruption enhancements
+  std::vector<CraftModifier> implicits;
+  std::vector<CraftModifier> explicits;  // prefixes, suffixes and unique modifiers, rolled order
   bool corrupted = false;
   int max_prefixes = 3;  // rare capacity on this base (implicits may change it)
   int max_suffixes = 3;
@@ -77,22 +77,22 @@ int value_decimals(std::string_view low, std::string_view high);
 
 // One stat line of a modifier as the game shows it: advanced with "value(range)", plain with
 // the value alone.
-std::vector<std::string> modifier_lines(const SandboxModifier& modifier, bool advanced);
+std::vector<std::string> modifier_lines(const CraftModifier& modifier, bool advanced);
 
 // The advanced header line of a modifier ("{ Prefix Modifier \"Rotund\" (Tier: 2) }").
-std::string modifier_header(const SandboxModifier& modifier);
+std::string modifier_header(const CraftModifier& modifier);
 
 // A modifier block as a reader of the advanced text finds it: the stat lines joined with single
 // spaces, the generation ("prefix", "suffix", "implicit") and the state ("standard",
 // "fractured", "desecrated"). Corruption enhancements and unique modifiers sit outside these
 // blocks and are not listed.
-struct SandboxModifierView {
+struct CraftModifierView {
   std::string text;
   std::string generation;
   std::string state;
-  friend bool operator==(const SandboxModifierView&, const SandboxModifierView&) = default;
+  friend bool operator==(const CraftModifierView&, const CraftModifierView&) = default;
 };
-std::vector<SandboxModifierView> modifier_views(const SandboxItem& item);
+std::vector<CraftModifierView> modifier_views(const CraftItem& item);
 
 struct ItemTextStyle {
   bool crlf = true;              // the Windows clipboard carries CR LF line breaks
@@ -100,7 +100,7 @@ struct ItemTextStyle {
 };
 
 // The clipboard texts the game gives for the item.
-std::string advanced_item_text(const SandboxItem& item, const ItemTextStyle& style = {});
-std::string plain_item_text(const SandboxItem& item, const ItemTextStyle& style = {});
+std::string advanced_item_text(const CraftItem& item, const ItemTextStyle& style = {});
+std::string plain_item_text(const CraftItem& item, const ItemTextStyle& style = {});
 
 }  // namespace halvorn
