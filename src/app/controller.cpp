@@ -249,7 +249,5 @@ void Controller::schedule(int ms, std::function<void()> step) {
 void Controller::toggle_window_visibility() {
   if (root) WindowPlacement(*root).toggle_window_visibility();
 }
-void Controller::capture_item(bool from_hotkey) { capture_flow.capture_item_v3(from_hotkey); }
-void Controller::populate_live_exchange() { market.populate_live_exchange(); }
 
 }  // namespace halvorn

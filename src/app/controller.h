@@ -206,10 +206,8 @@ class Controller : public QObject {
   // auto_click_settings.
   std::unique_ptr<LongLivedWorker> make_input_guard();
   std::unique_ptr<LongLivedWorker> make_random_clicker();
-  // The steps of the event table: "menu" (F3), "pick" (F7) and "live_exchange_ready".
+  // The F3 step of the event table: hides or shows the main window.
   void toggle_window_visibility();
-  void capture_item(bool from_hotkey);
-  void populate_live_exchange();
 
   bool closed_ = false;
 };

@@ -28,7 +28,7 @@ std::vector<PageSpec> Controller::page_specs() {
                  {vars, capture, library, targets, estimator, modes.craft_mode_description_var,
                   *environment.dialogs},
                  {
-                     .capture_item = [this] { capture_flow.capture_item_v3(false); },
+                     .capture_item = [this] { capture_flow.capture_item(false); },
                      .auto_click_toggle_changed = [this] { auto_click_toggle_changed(); },
                      .toggle_monitoring = [this] { toggle_monitoring(); },
                  }),

@@ -43,7 +43,7 @@ void Controller::handle_ui_event(const UiEvent& event) {
       toggle_window_visibility();
       break;
     case UiEventKind::pick:
-      capture_item(true);
+      capture_flow.capture_item(true);
       break;
     case UiEventKind::toggle:
       toggle_monitoring();
@@ -73,7 +73,7 @@ void Controller::handle_ui_event(const UiEvent& event) {
       statistics.record_check();
       break;
     case UiEventKind::live_exchange_ready:
-      populate_live_exchange();
+      market.populate_live_exchange();
       break;
     case UiEventKind::live_exchange_error:
       market.refresh_failed(payload);

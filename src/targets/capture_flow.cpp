@@ -25,7 +25,7 @@ CaptureFlow::CaptureFlow(ItemCapture& capture, Dialogs& dialogs, CaptureWindow& 
       status_var_(status_var),
       schedule_(std::move(schedule)) {}
 
-void CaptureFlow::capture_item_v3(bool from_hotkey) {
+void CaptureFlow::capture_item(bool from_hotkey) {
   if (from_hotkey) {
     capture_now();
     return;
@@ -33,7 +33,7 @@ void CaptureFlow::capture_item_v3(bool from_hotkey) {
   status_var_.set(CAPTURE_COUNTDOWN_STATUS);
   show_again_ = true;
   window_.hide();
-  schedule_(CAPTURE_COUNTDOWN_MS, [this] { capture_item_v3(true); });
+  schedule_(CAPTURE_COUNTDOWN_MS, [this] { capture_item(true); });
 }
 
 void CaptureFlow::show_window_again() {

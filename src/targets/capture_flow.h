@@ -49,7 +49,7 @@ class CaptureFlow {
 
   // From the button (false): the countdown, then the capture. From F7 or the countdown's end
   // (true): the capture at once.
-  void capture_item_v3(bool from_hotkey);
+  void capture_item(bool from_hotkey);
 
   // Whether the window was hidden for a countdown and is to be shown again.
   bool window_hidden_for_capture() const { return show_again_; }

@@ -67,7 +67,7 @@ void play_a_session(halvorn::Controller& app, halvorn::SandboxScene& scene) {
     return game.item_cells()[scene.real_rare_ring_cell].area;
   });
   scene.desktop->place_pointer(area.center());
-  app.capture_flow.capture_item_v3(true);
+  app.capture_flow.capture_item(true);
   app.targets.replace_all({});
   struct Pick {
     const char* search;
