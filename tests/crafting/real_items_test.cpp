@@ -10,6 +10,7 @@
 #include "crafting/desecration_bone.h"
 #include "crafting/item_parser.h"
 #include "item_data/base_item_catalog.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -61,7 +62,7 @@ int count(const ItemSnapshot& item, std::string_view generation) {
 
 TEST(ItemParserRealItems, StructuralFactsHold) {
   auto all = samples();
-  if (all.empty()) GTEST_SKIP() << "no real item texts in " << HALVORN_ITEM_SAMPLES_DIR;
+  REQUIRE_SHIPPED_DATA(!all.empty(), "no real item texts in " << HALVORN_ITEM_SAMPLES_DIR);
   EXPECT_GT(all.size(), 150u);
   for (const auto& sample : all) {
     SCOPED_TRACE(sample.name);
@@ -115,15 +116,15 @@ TEST(ItemParserRealItems, QualifiedHeadersOfTheFirstSample) {
     EXPECT_EQ(desecration_bone_for(item.item_class), "Collarbone");
     return;
   }
-  GTEST_SKIP() << "sample 001 not found in " << HALVORN_ITEM_SAMPLES_DIR;
+  REQUIRE_SHIPPED_DATA(false, "sample 001 not found in " << HALVORN_ITEM_SAMPLES_DIR);
 }
 
 // Names and modifier counts of real copies: uniques with their own modifiers, and copies whose
 // first section holds only the notice that the character cannot use the item.
 TEST(ItemParserRealItems, NamesAndCounts) {
   fs::path data = HALVORN_GAME_DATA_DIR;
-  if (samples().empty() || !fs::exists(data / "base_items.min.json"))
-    GTEST_SKIP() << "real items or game data not found";
+  REQUIRE_SHIPPED_DATA(!samples().empty() && fs::exists(data / "base_items.min.json"),
+                       "real items or game data not found");
   BaseItemCatalog catalog(data / "base_items.min.json");
   struct Case {
     const char* file_prefix;
@@ -173,8 +174,8 @@ TEST(ItemParserRealItems, NamesAndCounts) {
 TEST(ItemParserRealItems, EquipmentFindsItsBase) {
   fs::path data = HALVORN_GAME_DATA_DIR;
   auto all = samples();
-  if (all.empty() || !fs::exists(data / "base_items.min.json"))
-    GTEST_SKIP() << "real items or game data not found";
+  REQUIRE_SHIPPED_DATA(!all.empty() && fs::exists(data / "base_items.min.json"),
+                       "real items or game data not found");
   BaseItemCatalog catalog(data / "base_items.min.json");
   int equipment = 0;
   int found = 0;

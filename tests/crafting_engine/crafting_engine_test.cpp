@@ -11,6 +11,7 @@
 
 #include "crafting_engine/crafting_rules.h"
 #include "item_data/game_export.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -23,7 +24,7 @@ const CraftingRules& rules() {
 class CraftingEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!rules().loaded()) GTEST_SKIP() << "no game-data export";
+    REQUIRE_SHIPPED_DATA(rules().loaded(), "no game-data export");
   }
   // A rare of that base rolled to `modifiers` explicit modifiers with Transmutation, Augmentation,
   // Regal and Exalted Orbs.

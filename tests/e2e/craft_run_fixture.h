@@ -26,6 +26,7 @@
 #include "sandbox/qt/sandbox_environment.h"
 #include "sandbox/sandbox_scene.h"
 #include "support/recording_dialogs.h"
+#include "support/shipped_data.h"
 
 namespace halvorn::testing {
 
@@ -51,9 +52,8 @@ class CraftRunFixture : public ::testing::Test {
 
   void SetUp() override {
     const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
-    if (!std::filesystem::exists(data / "repoe_mods.min.json")) {
-      GTEST_SKIP() << "The game-data export is not in " << data;
-    }
+    REQUIRE_SHIPPED_DATA(std::filesystem::exists(data / "repoe_mods.min.json"),
+                         "The game-data export is not in " << data);
     folder = std::filesystem::temp_directory_path() /
              ("halvorn-e2e-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);

@@ -17,6 +17,7 @@
 #include "crafting_engine/range_tokens.h"
 #include "estimate/cost_estimate.h"
 #include "item_data/game_export.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -53,7 +54,7 @@ EstimateRequest ring_request() {
 class CostEstimate : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!rules().loaded()) GTEST_SKIP() << "no game-data export";
+    REQUIRE_SHIPPED_DATA(rules().loaded(), "no game-data export");
   }
 };
 

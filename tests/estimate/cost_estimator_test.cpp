@@ -15,6 +15,7 @@
 #include "item_data/game_data.h"
 #include "targets/item_capture.h"
 #include "targets/target_list.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -49,7 +50,7 @@ std::shared_ptr<const LiveMarket> market_with_chaos(double divine_each) {
 class CostEstimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (game_data().catalog.size() == 0) GTEST_SKIP() << "no game-data export";
+    REQUIRE_SHIPPED_DATA(game_data().catalog.size() != 0, "no game-data export");
     vars.currency_var.set("Chaos Orb");
     vars.match_rule_var.set("Any selected");
     estimator.runs = 300;

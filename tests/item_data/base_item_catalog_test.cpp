@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/temp_folder.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -146,8 +147,8 @@ TEST(BaseItemCatalog, MissingOrMisshapenFilesGiveEmptyTables) {
 
 TEST(BaseItemCatalog, RealExport) {
   std::filesystem::path dir = HALVORN_GAME_DATA_DIR;
-  if (!std::filesystem::exists(dir / "base_items.min.json"))
-    GTEST_SKIP() << "game data not found in " << dir;
+  REQUIRE_SHIPPED_DATA(std::filesystem::exists(dir / "base_items.min.json"),
+                       "game data not found in " << dir);
   BaseItemCatalog c(dir / "base_items.min.json");
   EXPECT_GT(c.records().size(), 500u);
   EXPECT_FALSE(c.implicit_affix_deltas().empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -70,8 +71,8 @@ TEST(GameExport, MisshapenOrMissingTextsGiveEmptySets) {
 
 TEST(GameExport, ReadsTheRealExportInFileOrder) {
   std::filesystem::path dir = HALVORN_GAME_DATA_DIR;
-  if (!std::filesystem::exists(dir / "repoe_mods.min.json"))
-    GTEST_SKIP() << "game data not found in " << dir;
+  REQUIRE_SHIPPED_DATA(std::filesystem::exists(dir / "repoe_mods.min.json"),
+                       "game data not found in " << dir);
   auto data = load_game_export(dir);
   ASSERT_TRUE(data->modifiers_loaded);
   ASSERT_TRUE(data->bases_loaded);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <nlohmann/json.hpp>
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -201,8 +202,8 @@ TEST(ModifierCatalog, FindsRecordsWhosePatternOccursInAModifierText) {
 
 TEST(ModifierCatalog, RealExportGroupsTiersIntoTemplates) {
   std::filesystem::path dir = HALVORN_GAME_DATA_DIR;
-  if (!std::filesystem::exists(dir / "repoe_mods.min.json"))
-    GTEST_SKIP() << "no game-data export in " << dir;
+  REQUIRE_SHIPPED_DATA(std::filesystem::exists(dir / "repoe_mods.min.json"),
+                       "no game-data export in " << dir);
   auto catalog = ModifierCatalog::from_data_dir(dir);
   EXPECT_GT(catalog.size(), 500u);
   EXPECT_LT(catalog.size(), 1500u);

@@ -11,6 +11,7 @@
 #include "run/random_clicker_trace.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/sandbox_scene.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -45,9 +46,8 @@ class RandomClickerRun : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
-    if (!std::filesystem::exists(data / "repoe_mods.min.json")) {
-      GTEST_SKIP() << "The game-data export is not in " << data;
-    }
+    REQUIRE_SHIPPED_DATA(std::filesystem::exists(data / "repoe_mods.min.json"),
+                         "The game-data export is not in " << data);
     SandboxSceneOptions options;
     options.seed = 5;  // at this seed the fifth Chaos Orb brings at least 80 to maximum Life
     options.data_dir = data;

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "crafting/item_parser.h"
 #include "sandbox_test_support.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -103,7 +104,7 @@ TEST(SandboxFidelity, CraftedStatesShowInTheParsedModifiers) {
 class SandboxFidelityInGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!sandbox_test::have_game_data()) GTEST_SKIP() << "The game data export is missing.";
+    REQUIRE_SHIPPED_DATA(sandbox_test::have_game_data(), "The game data export is missing.");
     scene_ = make_default_scene(sandbox_test::virtual_time_scene());
     backend_ = std::make_unique<SandboxPlatformBackend>(*scene_.desktop);
     installed_ = std::make_unique<ScopedPlatformBackend>(*backend_);

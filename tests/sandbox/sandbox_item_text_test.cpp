@@ -8,6 +8,7 @@
 #include "crafting/item_parser.h"
 #include "crafting_engine/item_from_text.h"
 #include "sandbox_test_support.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -144,7 +145,7 @@ TEST(SandboxItemText, APlacedRealItemKeepsCraftingByItsTiers) {
   SANDBOX_REQUIRE_GAME_DATA();
   const auto path =
       sandbox_test::item_samples_dir() / "040-rare-rings-miracle-grip-amethyst-ring-adv.txt";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "The item sample " << path << " is missing.";
+  REQUIRE_SHIPPED_DATA(std::filesystem::exists(path), "The item sample " << path << " is missing.");
   CraftItem ring = sandbox_item_from_game_text(*rules(), sandbox_test::read_file(path));
   EXPECT_EQ(ring.explicits.size(), 6u);
   int matched = 0;

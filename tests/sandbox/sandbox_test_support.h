@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sandbox/sandbox_scene.h"
+#include "support/shipped_data.h"
 
 namespace halvorn::sandbox_test {
 
@@ -43,7 +44,8 @@ inline SandboxSceneOptions virtual_time_scene(std::uint64_t seed = 7) {
 
 #define SANDBOX_REQUIRE_GAME_DATA()                                                               \
   do {                                                                                            \
-    if (!::halvorn::sandbox_test::have_game_data())                                               \
-      GTEST_SKIP() << "The game data export is not at "                                           \
-                   << ::halvorn::sandbox_test::game_data_dir() << "; sandbox crafting needs it."; \
+    REQUIRE_SHIPPED_DATA(::halvorn::sandbox_test::have_game_data(),                               \
+                         "The game data export is not at "                                        \
+                             << ::halvorn::sandbox_test::game_data_dir()                          \
+                             << "; sandbox crafting needs it.");                                  \
   } while (false)

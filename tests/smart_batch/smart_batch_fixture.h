@@ -22,6 +22,7 @@
 #include "smart_batch/smart_batch_worker.h"
 #include "support/recording_dialogs.h"
 #include "targets/target_list.h"
+#include "support/shipped_data.h"
 
 namespace halvorn::testing {
 
@@ -55,7 +56,7 @@ class SmartBatchFixture : public ::testing::Test {
   void SetUp() override {
     const std::filesystem::path data = HALVORN_GAME_DATA_DIR;
     rules = load_sandbox_rules(data);
-    if (!rules->loaded()) GTEST_SKIP() << "The game-data export is not in " << data;
+    REQUIRE_SHIPPED_DATA(rules->loaded(), "The game-data export is not in " << data);
     bases = std::make_unique<BaseItemCatalog>(data / "base_items.min.json");
     auto game = std::make_unique<SandboxGame>(rules, 11);
     add_standard_layout(*game, 600);

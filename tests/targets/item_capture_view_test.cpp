@@ -11,6 +11,7 @@
 #include "item_data/base_item_catalog.h"
 #include "library_fixture.h"
 #include "targets/library_search.h"
+#include "support/shipped_data.h"
 
 namespace halvorn {
 namespace {
@@ -137,7 +138,7 @@ class ItemCaptureRealData : public ::testing::Test {
     catalog_ = nullptr;
   }
   void SetUp() override {
-    if (!catalog_) GTEST_SKIP() << "no game-data export in " << HALVORN_GAME_DATA_DIR;
+    REQUIRE_SHIPPED_DATA(catalog_ != nullptr, "no game-data export in " << HALVORN_GAME_DATA_DIR);
   }
 
   static ItemSnapshot sample(const std::string& file) {
@@ -160,7 +161,7 @@ ModifierCatalog* ItemCaptureRealData::catalog_ = nullptr;
 
 TEST_F(ItemCaptureRealData, MagicItemWithAPrefixListsNoPrefix) {
   ItemSnapshot item = sample("072-magic-helmets-plated-warmonger-greathelm-of-the-adv.txt");
-  if (item.raw_text.empty()) GTEST_SKIP() << "no item samples";
+  REQUIRE_SHIPPED_DATA(!item.raw_text.empty(), "no item samples");
   ASSERT_EQ(item.prefixes().size(), 1u);
   auto view = captured_library(item);
   EXPECT_FALSE(view.rows.empty());
@@ -172,7 +173,7 @@ TEST_F(ItemCaptureRealData, MagicItemWithAPrefixListsNoPrefix) {
 
 TEST_F(ItemCaptureRealData, UniqueItemListsNothing) {
   ItemSnapshot item = sample("051-unique-belts-mageblood-utility-belt-adv.txt");
-  if (item.raw_text.empty()) GTEST_SKIP() << "no item samples";
+  REQUIRE_SHIPPED_DATA(!item.raw_text.empty(), "no item samples");
   auto view = captured_library(item);
   EXPECT_TRUE(view.rows.empty());
   EXPECT_EQ(view.count_line,
@@ -181,7 +182,7 @@ TEST_F(ItemCaptureRealData, UniqueItemListsNothing) {
 
 TEST_F(ItemCaptureRealData, ItemCarryingMaximumLifeHidesThatGroup) {
   ItemSnapshot item = sample("040-rare-rings-miracle-grip-amethyst-ring-adv.txt");
-  if (item.raw_text.empty()) GTEST_SKIP() << "no item samples";
+  REQUIRE_SHIPPED_DATA(!item.raw_text.empty(), "no item samples");
   // "+90(85-99) to maximum Life" is found by the "+# to maximum Life" record of any tier.
   const ModifierRecord* life = nullptr;
   for (const auto* record : catalog_->search("to maximum life", 500, &item.tags, item.item_level))

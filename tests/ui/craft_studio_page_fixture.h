@@ -29,6 +29,7 @@
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
 #include "targets/target_list.h"
+#include "support/shipped_data.h"
 
 namespace halvorn::test {
 
@@ -61,7 +62,7 @@ inline void send_key(QWidget* widget, int key) {
 class CraftStudioPageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (real_game_data().catalog.size() == 0) GTEST_SKIP() << "no game-data export";
+    REQUIRE_SHIPPED_DATA(real_game_data().catalog.size() != 0, "no game-data export");
     // As the controller wires them: every change searches again; the saves are counted.
     targets.add_change_listener([this] { library.search_catalog(); });
     targets.set_save([this] { ++saves; });
