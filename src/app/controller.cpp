@@ -99,6 +99,14 @@ void Controller::construct() {
   stage("the base item data set and the modifier library");
   data = GameData::load(environment.paths.REPOE_MODS_FILE.parent_path());
   database_status_var.set(data.database_status());
+  if (const std::string problem = data.load_problem(); !problem.empty()) {
+    // Shown once the window is up; the library stays empty, as without the files.
+    schedule(0, [this, problem] {
+      environment.dialogs->show_warning(
+          "Game data", problem + "\nThe modifier library and the base items stay empty until the "
+                                 "file is replaced (see assets/data/README.md).");
+    });
+  }
 
   stage("the snapshot values");
   refresh_snapshot_values(vars, run);

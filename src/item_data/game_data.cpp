@@ -18,6 +18,10 @@ std::string GameData::database_status() const {
   return database_status_text(base_catalog.records().size(), catalog.size());
 }
 
+std::string GameData::load_problem() const {
+  return game_export ? game_export->problem : std::string();
+}
+
 std::string database_status_text(std::size_t base_records, std::size_t modifier_records) {
   return with_thousands(static_cast<long long>(base_records)) + " item bases \u00b7 " +
          with_thousands(static_cast<long long>(modifier_records)) + " grouped modifiers";

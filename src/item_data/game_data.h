@@ -23,6 +23,8 @@ struct GameData {
   static GameData load(const std::filesystem::path& data_dir);
   // "{bases} item bases · {modifiers} grouped modifiers"
   std::string database_status() const;
+  // Why an export file that is there gave no data set, naming the file; empty when none failed.
+  std::string load_problem() const;
 };
 
 // "{bases} item bases · {modifiers} grouped modifiers", with comma thousands separators.

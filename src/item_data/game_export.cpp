@@ -383,15 +383,42 @@ std::shared_ptr<const GameExport> decode_game_export(const std::string& modifier
   return result;
 }
 
+namespace {
+
+// What is wrong with an export file that exists but gave no data set, or empty when it is fine
+// or absent (an absent file is the documented way to start without data).
+std::string file_problem(const std::filesystem::path& file, const std::string& text,
+                         bool loaded) {
+  std::error_code error;
+  if (loaded || !std::filesystem::exists(file, error)) return {};
+  const std::string name = file.filename().string();
+  if (std::filesystem::is_directory(file, error)) return name + " cannot be read: it is a folder";
+  if (text.empty()) return name + " cannot be read: the file is empty or cannot be opened";
+  return name + " cannot be read: it is not the game-data export's JSON (cut short, or another "
+                "file under that name)";
+}
+
+}  // namespace
+
 std::shared_ptr<const GameExport> load_game_export(const std::filesystem::path& data_dir) {
+  const std::filesystem::path modifiers_file = data_dir / "repoe_mods.min.json";
+  const std::filesystem::path bases_file = data_dir / "base_items.min.json";
   std::string modifiers;
   std::string bases;
   try {
-    modifiers = read_file_bytes(data_dir / "repoe_mods.min.json");
-    bases = read_file_bytes(data_dir / "base_items.min.json");
+    modifiers = read_file_bytes(modifiers_file);
+    bases = read_file_bytes(bases_file);
   } catch (const std::exception&) {
   }
-  return decode_game_export(modifiers, bases);
+  auto result = std::const_pointer_cast<GameExport>(decode_game_export(modifiers, bases));
+  for (const std::string& line :
+       {file_problem(modifiers_file, modifiers, result->modifiers_loaded),
+        file_problem(bases_file, bases, result->bases_loaded)}) {
+    if (line.empty()) continue;
+    if (!result->problem.empty()) result->problem += "\n";
+    result->problem += line;
+  }
+  return result;
 }
 
 }  // namespace halvorn

@@ -51,6 +51,9 @@ struct GameExport {
   std::vector<ExportBase> bases;          // file order
   bool modifiers_loaded = false;
   bool bases_loaded = false;
+  // Why a file that is there could not be used, one line per file ("repoe_mods.min.json cannot
+  // be read: ..."); empty when both were read or are simply absent.
+  std::string problem;
 };
 
 // Decodes `data_dir`/repoe_mods.min.json and `data_dir`/base_items.min.json.

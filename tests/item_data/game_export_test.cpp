@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include "support/shipped_data.h"
+#include "support/temp_folder.h"
 
 namespace halvorn {
 namespace {
@@ -82,6 +85,45 @@ TEST(GameExport, ReadsTheRealExportInFileOrder) {
   EXPECT_EQ(data->modifiers.front().groups, std::vector<std::string>{"Strength"});
   EXPECT_EQ(data->bases.front().metadata_id, "Metadata/Items/Amulets/FourAmulet1");
   EXPECT_EQ(data->bases.front().record["name"], "Crimson Amulet");
+}
+
+// An export file that is there but cannot be used leaves its data set empty and says which
+// file and what is wrong; an absent file is no problem (the program starts without data).
+TEST(GameExport, AFileThatCannotBeUsedIsNamedWithItsFault) {
+  const std::string good_bases = R"({"Metadata/Items/Rings/Ring1": {"name": "Iron Ring"}})";
+  struct Case {
+    const char* name;
+    const char* modifiers;  // null: no such file; "<dir>": a folder under the name
+    const char* expected;   // empty: no problem
+  };
+  const Case cases[] = {
+      {"both fine", R"({"Life1": {"text": "+# to maximum Life"}})", ""},
+      {"absent", nullptr, ""},
+      {"cut short", R"({"Life1": {"text": "+# to max)",
+       "repoe_mods.min.json cannot be read: it is not the game-data export's JSON"},
+      {"not an object", "[1, 2]",
+       "repoe_mods.min.json cannot be read: it is not the game-data export's JSON"},
+      {"empty", "", "repoe_mods.min.json cannot be read: the file is empty or cannot be opened"},
+      {"a folder", "<dir>", "repoe_mods.min.json cannot be read: it is a folder"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const auto modifiers = folder.path() / "repoe_mods.min.json";
+    if (c.modifiers && std::string(c.modifiers) == "<dir>") {
+      std::filesystem::create_directory(modifiers);
+    } else if (c.modifiers) {
+      std::ofstream(modifiers, std::ios::binary) << c.modifiers;
+    }
+    std::ofstream(folder.path() / "base_items.min.json", std::ios::binary) << good_bases;
+    auto data = load_game_export(folder.path());
+    EXPECT_TRUE(data->bases_loaded) << c.name;
+    EXPECT_EQ(data->problem.substr(0, std::string(c.expected).size()), c.expected) << c.name;
+    EXPECT_EQ(data->problem.empty(), std::string(c.expected).empty()) << c.name;
+    if (!std::string(c.expected).empty()) {
+      EXPECT_FALSE(data->modifiers_loaded) << c.name;
+      EXPECT_TRUE(data->modifiers.empty()) << c.name;
+    }
+  }
 }
 
 }  // namespace
