@@ -103,8 +103,7 @@ void Controller::construct() {
     // Shown once the window is up; the library stays empty, as without the files.
     schedule(0, [this, problem] {
       environment.dialogs->show_warning(
-          "Game data", problem + "\nThe modifier library and the base items stay empty until the "
-                                 "file is replaced (see assets/data/README.md).");
+          "Game data", problem + "\nassets/data/README.md says where the files come from.");
     });
   }
 

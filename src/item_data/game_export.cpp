@@ -387,15 +387,19 @@ namespace {
 
 // What is wrong with an export file that exists but gave no data set, or empty when it is fine
 // or absent (an absent file is the documented way to start without data).
-std::string file_problem(const std::filesystem::path& file, const std::string& text,
-                         bool loaded) {
+std::string file_problem(const std::filesystem::path& file, const std::string& text, bool loaded,
+                         const std::string& left_empty) {
   std::error_code error;
   if (loaded || !std::filesystem::exists(file, error)) return {};
   const std::string name = file.filename().string();
-  if (std::filesystem::is_directory(file, error)) return name + " cannot be read: it is a folder";
-  if (text.empty()) return name + " cannot be read: the file is empty or cannot be opened";
-  return name + " cannot be read: it is not the game-data export's JSON (cut short, or another "
-                "file under that name)";
+  std::string fault =
+      "it is not the game-data export's JSON (cut short, or another file under that name)";
+  if (std::filesystem::is_directory(file, error)) {
+    fault = "it is a folder";
+  } else if (text.empty()) {
+    fault = "the file is empty or cannot be opened";
+  }
+  return name + " cannot be read: " + fault + "; " + left_empty + " until it is replaced.";
 }
 
 }  // namespace
@@ -412,8 +416,9 @@ std::shared_ptr<const GameExport> load_game_export(const std::filesystem::path& 
   }
   auto result = std::const_pointer_cast<GameExport>(decode_game_export(modifiers, bases));
   for (const std::string& line :
-       {file_problem(modifiers_file, modifiers, result->modifiers_loaded),
-        file_problem(bases_file, bases, result->bases_loaded)}) {
+       {file_problem(modifiers_file, modifiers, result->modifiers_loaded,
+                     "the modifier library stays empty"),
+        file_problem(bases_file, bases, result->bases_loaded, "the base items stay empty")}) {
     if (line.empty()) continue;
     if (!result->problem.empty()) result->problem += "\n";
     result->problem += line;
