@@ -61,7 +61,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_vars.h"
 #include "shell/application_shell.h"
-#include "shell/page_spec.h"
+#include "shell/page_list.h"
 #include "shell/shell_values.h"
 #include "smart_batch/smart_batch.h"
 #include "statistics/session_statistics.h"

@@ -12,7 +12,7 @@
 
 #include "common/observable.h"
 #include "shell/links.h"
-#include "shell/page_spec.h"
+#include "shell/page_list.h"
 #include "ui/ui_action.h"
 
 class QWidget;
