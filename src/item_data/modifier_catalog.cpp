@@ -52,6 +52,92 @@ bool shares_tag(const std::vector<std::string>& sorted_tags, const ItemTagSet& i
   return false;
 }
 
+
+ModifierVariant variant_of(const ExportModifier& mod, std::string cleaned_text) {
+  ModifierVariant variant;
+  variant.id = mod.id;
+  variant.name = mod.name;
+  variant.required_level = mod.required_level;
+  variant.stats = mod.stats;
+  for (const auto& weight : mod.spawn_weights)
+    if (!weight.tag.empty() && weight.weight > 0) variant.spawn_tags.push_back(weight.tag);
+  std::sort(variant.spawn_tags.begin(), variant.spawn_tags.end());
+  variant.text = std::move(cleaned_text);
+  return variant;
+}
+
+// The export's tiers of one modifier, gathered under one record.
+struct GroupedRecords {
+  std::vector<ModifierRecord> records;
+  std::vector<std::string> sort_texts;  // folded template per record
+};
+
+GroupedRecords group_by_identity(const GameExport& game_export) {
+  GroupedRecords grouped;
+  std::unordered_map<std::string, size_t> by_identity;
+  for (const ExportModifier& mod : game_export.modifiers) {
+    // Most of the export (unique, flask, misc tiers) is never kept: test that before cleaning.
+    if (!kept_domain(mod.domain) || !kept_generation(mod.generation_type)) continue;
+    std::string cleaned = clean_modifier_text(mod.text);
+    if (cleaned.empty()) continue;
+    std::vector<std::string> groups = mod.groups;
+    std::sort(groups.begin(), groups.end());
+    std::string tier_template = modifier_tier_template(cleaned);
+    std::string folded_template = fold(tier_template);
+    auto [it, is_new] = by_identity.try_emplace(
+        identity_key(folded_template, mod.generation_type, groups, mod.domain),
+        grouped.records.size());
+    if (is_new) {
+      ModifierRecord record;
+      record.category = capitalised(mod.domain) + " / " + capitalised(mod.generation_type);
+      record.id = mod.id;
+      record.text = std::move(tier_template);
+      record.details.domain = mod.domain;
+      record.details.generation = mod.generation_type;
+      record.details.groups = std::move(groups);
+      grouped.records.push_back(std::move(record));
+      grouped.sort_texts.push_back(std::move(folded_template));
+    }
+    grouped.records[it->second].details.variants.push_back(variant_of(mod, std::move(cleaned)));
+  }
+  return grouped;
+}
+
+// Tiers from the lowest required level up; the record's level range and tags follow from them.
+void summarise_tiers(ModifierDetails& details) {
+  std::stable_sort(details.variants.begin(), details.variants.end(),
+                   [](const ModifierVariant& a, const ModifierVariant& b) {
+                     return a.required_level < b.required_level;
+                   });
+  details.tier_count = static_cast<int>(details.variants.size());
+  if (!details.variants.empty()) {
+    details.required_level = details.variants.front().required_level;
+    details.max_required_level = details.variants.back().required_level;
+  }
+  std::set<std::string> tags;
+  for (const auto& variant : details.variants)
+    tags.insert(variant.spawn_tags.begin(), variant.spawn_tags.end());
+  details.spawn_tags.assign(tags.begin(), tags.end());
+}
+
+// By generation, then by folded text.
+std::vector<ModifierRecord> in_library_order(GroupedRecords grouped) {
+  auto& built = grouped.records;
+  for (ModifierRecord& record : built) summarise_tiers(record.details);
+  std::vector<size_t> order(built.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const auto& ga = built[a].details.generation;
+    const auto& gb = built[b].details.generation;
+    if (ga != gb) return ga < gb;
+    return grouped.sort_texts[a] < grouped.sort_texts[b];
+  });
+  std::vector<ModifierRecord> ordered;
+  ordered.reserve(built.size());
+  for (size_t i : order) ordered.push_back(std::move(built[i]));
+  return ordered;
+}
+
 }  // namespace
 
 std::string modifier_tier_template(std::string_view cleaned_text) {
@@ -78,105 +164,34 @@ ModifierCatalog ModifierCatalog::from_data_dir(const std::filesystem::path& data
 
 ModifierCatalog::ModifierCatalog(const GameExport& game_export)
     : patterns_(std::make_unique<LazyPatterns>()) {
-  try {
-    std::unordered_map<std::string, size_t> by_identity;
-    std::vector<ModifierRecord> built;
-    std::vector<std::string> sort_texts;  // folded template per record
-    for (const ExportModifier& mod : game_export.modifiers) {
-      // Most of the export (unique, flask, misc tiers) is never kept: test that before cleaning.
-      if (!kept_domain(mod.domain) || !kept_generation(mod.generation_type)) continue;
-      std::string cleaned = clean_modifier_text(mod.text);
-      if (cleaned.empty()) continue;
-      std::vector<std::string> groups = mod.groups;
-      std::sort(groups.begin(), groups.end());
-      std::string tier_template = modifier_tier_template(cleaned);
-      std::string folded_template = fold(tier_template);
+  records_ = in_library_order(group_by_identity(game_export));
+  build_search_index();
+}
 
-      ModifierVariant variant;
-      variant.id = mod.id;
-      variant.name = mod.name;
-      variant.required_level = mod.required_level;
-      variant.stats = mod.stats;
-      for (const auto& weight : mod.spawn_weights)
-        if (!weight.tag.empty() && weight.weight > 0) variant.spawn_tags.push_back(weight.tag);
-      std::sort(variant.spawn_tags.begin(), variant.spawn_tags.end());
-      variant.text = std::move(cleaned);
-
-      auto [it, is_new] = by_identity.try_emplace(
-          identity_key(folded_template, mod.generation_type, groups, mod.domain), built.size());
-      if (is_new) {
-        ModifierRecord record;
-        record.category = capitalised(mod.domain) + " / " + capitalised(mod.generation_type);
-        record.id = mod.id;
-        record.text = std::move(tier_template);
-        record.details.domain = mod.domain;
-        record.details.generation = mod.generation_type;
-        record.details.groups = std::move(groups);
-        built.push_back(std::move(record));
-        sort_texts.push_back(std::move(folded_template));
+// Search and eligibility run on every keystroke and capture: fold the haystacks and turn the
+// tags into bit masks once, here.
+void ModifierCatalog::build_search_index() {
+  for (const auto& record : records_)
+    for (const auto& variant : record.details.variants)
+      for (const auto& tag : variant.spawn_tags)
+        tag_numbers_.try_emplace(tag, static_cast<uint32_t>(tag_numbers_.size()));
+  words_per_mask_ = std::max<size_t>(1, (tag_numbers_.size() + 63) / 64);
+  haystacks_.reserve(records_.size());
+  variant_masks_.reserve(records_.size());
+  for (const auto& record : records_) {
+    haystacks_.push_back(fold(record.text + " " + record.id + " " + record.category));
+    std::vector<std::pair<int, uint32_t>> masks;
+    masks.reserve(record.details.variants.size());
+    for (const auto& variant : record.details.variants) {
+      auto offset = static_cast<uint32_t>(mask_words_.size());
+      mask_words_.resize(mask_words_.size() + words_per_mask_, 0);
+      for (const auto& tag : variant.spawn_tags) {
+        uint32_t bit = tag_numbers_.at(tag);
+        mask_words_[offset + bit / 64] |= uint64_t{1} << (bit % 64);
       }
-      built[it->second].details.variants.push_back(std::move(variant));
+      masks.emplace_back(variant.required_level, offset);
     }
-
-    for (ModifierRecord& record : built) {
-      auto& details = record.details;
-      std::stable_sort(details.variants.begin(), details.variants.end(),
-                       [](const ModifierVariant& a, const ModifierVariant& b) {
-                         return a.required_level < b.required_level;
-                       });
-      details.tier_count = static_cast<int>(details.variants.size());
-      if (!details.variants.empty()) {
-        details.required_level = details.variants.front().required_level;
-        details.max_required_level = details.variants.back().required_level;
-      }
-      std::set<std::string> tags;
-      for (const auto& variant : details.variants)
-        tags.insert(variant.spawn_tags.begin(), variant.spawn_tags.end());
-      details.spawn_tags.assign(tags.begin(), tags.end());
-    }
-
-    std::vector<size_t> order(built.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      const auto& ga = built[a].details.generation;
-      const auto& gb = built[b].details.generation;
-      if (ga != gb) return ga < gb;
-      return sort_texts[a] < sort_texts[b];
-    });
-    records_.reserve(built.size());
-    for (size_t i : order) records_.push_back(std::move(built[i]));
-
-    // Search and eligibility run on every keystroke and capture: fold the haystacks and turn
-    // the tags into bit masks once, here.
-    for (const auto& record : records_)
-      for (const auto& variant : record.details.variants)
-        for (const auto& tag : variant.spawn_tags)
-          tag_numbers_.try_emplace(tag, static_cast<uint32_t>(tag_numbers_.size()));
-    words_per_mask_ = std::max<size_t>(1, (tag_numbers_.size() + 63) / 64);
-    haystacks_.reserve(records_.size());
-    variant_masks_.reserve(records_.size());
-    for (const auto& record : records_) {
-      haystacks_.push_back(fold(record.text + " " + record.id + " " + record.category));
-      std::vector<std::pair<int, uint32_t>> masks;
-      masks.reserve(record.details.variants.size());
-      for (const auto& variant : record.details.variants) {
-        auto offset = static_cast<uint32_t>(mask_words_.size());
-        mask_words_.resize(mask_words_.size() + words_per_mask_, 0);
-        for (const auto& tag : variant.spawn_tags) {
-          uint32_t bit = tag_numbers_.at(tag);
-          mask_words_[offset + bit / 64] |= uint64_t{1} << (bit % 64);
-        }
-        masks.emplace_back(variant.required_level, offset);
-      }
-      variant_masks_.push_back(std::move(masks));
-    }
-  } catch (const std::exception&) {  // never fail: an empty library instead
-    records_.clear();
-    haystacks_.clear();
-    variant_masks_.clear();
-    mask_words_.clear();
-    tag_numbers_.clear();
-    words_per_mask_ = 0;
+    variant_masks_.push_back(std::move(masks));
   }
 }
 

@@ -86,6 +86,7 @@ class ModifierCatalog {
   std::optional<size_t> index_of(const ModifierRecord& record) const;
 
  private:
+  void build_search_index();
   // A mask of the item's known tags over this library's tag numbering.
   std::vector<uint64_t> item_mask(const ItemTagSet& item_tags) const;
   bool eligible_at(size_t index, const std::vector<uint64_t>& mask, int item_level) const;

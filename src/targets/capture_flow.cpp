@@ -61,7 +61,9 @@ void CaptureFlow::capture_now() {
     }
     if (!failure.empty()) {
       show_window_again();
-      dialogs_.show_error("Capture item", std::string(COPY_FAILED_TEXT) + "\n\n" + failure);
+      std::string message(COPY_FAILED_TEXT);
+      message.append("\n\n").append(failure);
+      dialogs_.show_error("Capture item", message);
       return;
     }
     capture_.capture_text(text);
