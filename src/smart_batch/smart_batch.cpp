@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 
 #include "common/dialogs.h"
 #include "platform/platform.h"
@@ -10,8 +9,8 @@
 #include "settings/settings_vars.h"
 #include "common/thread_name.h"
 #include "crafting/item_parser.h"
-#include "crafting/modifier_matching.h"
 #include "smart_batch/smart_batch_worker.h"
+#include "smart_batch/smart_batch_plan.h"
 #include "targets/target_list.h"
 
 namespace halvorn {
@@ -19,15 +18,7 @@ namespace halvorn {
 namespace {
 
 constexpr int SMART_CAPTURE_COUNTDOWN_MS = 3000;
-constexpr long long INT_LIMIT = std::numeric_limits<int>::max();
-
 long long whole(const IntegerVar& var) { return var.number().value_or(var.last_number()); }
-
-std::string join_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\n" + line;
-  return text;
-}
 
 }  // namespace
 
@@ -57,7 +48,7 @@ void SmartBatch::join_worker() {
 }
 
 bool SmartBatch::running() const {
-  return run_.smart_batch_active.is_set() || !worker_finished_.is_set();
+  return counting_down_ || run_.smart_batch_active.is_set() || !worker_finished_.is_set();
 }
 
 std::vector<QueuedItemSlot> SmartBatch::queue() const {
@@ -153,74 +144,80 @@ void SmartBatch::stop_smart_batch() {
   smart_status_var.set("Smart batch stopped. All held input was released.");
 }
 
+SmartBatchRequest SmartBatch::request() const {
+  SmartBatchRequest request;
+  request.mode = vars_.craft_mode_var.get();
+  request.items = queue();
+  {
+    std::lock_guard hold(targets_.state_lock());
+    request.selected = targets_.selected_targets();
+  }
+  request.minimum_item_level = whole(vars_.smart_min_ilvl_var);
+  request.maximum_item_level = whole(vars_.smart_max_ilvl_var);
+  request.exalted_count = whole(vars_.smart_exalted_count_var);
+  request.bone_tier = vars_.smart_bone_tier_var.get();
+  return request;
+}
+
 void SmartBatch::start_smart_batch() {
   if (running()) {
     smart_status_var.set(SMART_BUSY_STATUS);
     return;
   }
-  const std::string mode = vars_.craft_mode_var.get();
-  const bool fracture = mode == FRACTURE_BATCH_MODE;
-  if (!fracture && mode != MAGIC_ANNUL_AUGMENT_MODE) {
-    dialogs_.show_info(SMART_BATCH_TITLE,
-                       "Choose Fracture Batch or Magic Annul + Augment in the top Mode selector.");
-    return;
-  }
-  std::vector<QueuedItemSlot> items = queue();
-  if (items.empty()) {
-    dialogs_.show_warning(SMART_BATCH_TITLE, "Capture at least one inventory item first.");
-    return;
-  }
-  const std::size_t needed = fracture ? 1 : 2;
-  std::vector<CraftTarget> batch_targets;
-  {
-    std::lock_guard hold(targets_.state_lock());
-    const auto& selected = targets_.selected_targets();
-    for (std::size_t i = 0; i < selected.size() && i < needed; ++i) {
-      batch_targets.push_back(selected[i]);
+  SmartBatchPlan plan = plan_smart_batch(request(), cells_);
+  if (const auto* refusal = std::get_if<SmartBatchRefusal>(&plan)) {
+    if (refusal->kind == "info") {
+      dialogs_.show_info(SMART_BATCH_TITLE, refusal->text);
+    } else {
+      dialogs_.show_warning(SMART_BATCH_TITLE, refusal->text);
     }
-  }
-  if (batch_targets.size() < needed) {
-    dialogs_.show_warning(SMART_BATCH_TITLE, fracture
-                                                 ? "Select the modifier you want before starting."
-                                                 : "This mode needs two selected modifier targets.");
     return;
   }
-  for (CraftTarget& target : batch_targets) target.set_state("Any");
-  // A limit that is no number cannot be tested, so no currency is spent on it.
-  if (const auto error = craft_goal_error(batch_targets, "All")) {
-    dialogs_.show_warning(SMART_BATCH_TITLE, *error + " No currency was used.");
-    return;
-  }
-  const long long exalted = std::max(0LL, whole(vars_.smart_exalted_count_var));
-  std::vector<std::string> required =
-      fracture ? std::vector<std::string>{"Chaos Orb", "Fracturing Orb"}
-               : std::vector<std::string>{"Orb of Annulment", "Perfect Orb of Augmentation"};
-  if (fracture && exalted > 0) required.emplace_back("Exalted Orb");
-  if (const auto missing = cells_.missing(required); !missing.empty()) {
-    dialogs_.show_warning(SMART_BATCH_TITLE,
-                          "Capture these currency cells first:\n" + join_lines(missing));
-    return;
-  }
-
-  SmartBatchJob job;
-  job.mode = mode;
-  job.targets = std::move(batch_targets);
-  job.items = std::move(items);
-  job.minimum_item_level = static_cast<int>(
-      std::clamp(whole(vars_.smart_min_ilvl_var), 1LL, INT_LIMIT));
-  job.maximum_item_level = static_cast<int>(std::clamp(
-      whole(vars_.smart_max_ilvl_var), static_cast<long long>(job.minimum_item_level),
-      INT_LIMIT));
-  job.bone_tier = vars_.smart_bone_tier_var.get();
-  job.exalted_count = static_cast<int>(std::min(exalted, INT_LIMIT));
-
+  // The batch owns the run flags from here: F2 or STOP during the countdown clears them, and
+  // the timed clicker stays off.
   vars_.auto_click_var.set(false);
   run_.switch_off_timed_clicking();
   join_worker();  // the previous worker has finished (running() said so)
-  worker_finished_.clear();
+  pending_job_ = std::get<SmartBatchJob>(std::move(plan));
+  counting_down_ = true;
   run_.smart_batch_active.set();
   run_.monitoring.set();
-  smart_status_var.set("Running " + mode + ". Press F2 to stop immediately.");
+  window_.hide();
+  count_down(SMART_BATCH_COUNTDOWN_SECONDS);
+}
+
+void SmartBatch::count_down(int seconds) {
+  if (!run_.smart_batch_active.is_set() || !run_.monitoring.is_set()) {
+    counting_down_ = false;
+    run_.smart_batch_active.clear();
+    run_.monitoring.clear();
+    window_.show_without_focus();
+    smart_status_var.set(SMART_COUNTDOWN_STOPPED_STATUS);
+    return;
+  }
+  if (seconds > 0) {
+    smart_status_var.set("Smart batch in " + std::to_string(seconds) +
+                         (seconds == 1 ? " second" : " seconds") +
+                         ": bring Path of Exile 2 to the front.");
+    schedule_(1000, [this, seconds] { count_down(seconds - 1); });
+    return;
+  }
+  counting_down_ = false;
+  window_.show_without_focus();
+  const ForegroundWindow front = foreground_window();
+  if (!is_poe_window(front.title, front.process_name)) {
+    run_.smart_batch_active.clear();
+    run_.monitoring.clear();
+    smart_status_var.set(SMART_NOT_IN_FRONT_STATUS);
+    dialogs_.show_warning(SMART_BATCH_TITLE, SMART_NOT_IN_FRONT_STATUS);
+    return;
+  }
+  begin_batch(std::move(pending_job_));
+}
+
+void SmartBatch::begin_batch(SmartBatchJob job) {
+  worker_finished_.clear();
+  smart_status_var.set("Running " + job.mode + ". Press F2 to stop immediately.");
   worker_ = std::thread([this, job = std::move(job)] {
     set_current_thread_name("smart-craft-batch");
     run_smart_batch(job, SmartBatchContext{run_.monitoring, run_.smart_batch_active,

@@ -13,6 +13,7 @@
 #include "common/observable.h"
 #include "common/threads.h"
 #include "smart_batch/smart_batch_lists.h"
+#include "smart_batch/smart_batch_plan.h"
 #include "targets/capture_flow.h"
 
 namespace halvorn {
@@ -26,6 +27,12 @@ struct SettingsVars;
 inline constexpr const char* SMART_IDLE_STATUS = "No smart batch is running.";
 inline constexpr const char* SMART_CAPTURE_TITLE = "Smart capture";
 inline constexpr const char* SMART_BATCH_TITLE = "Smart batch";
+inline constexpr int SMART_BATCH_COUNTDOWN_SECONDS = 3;
+inline constexpr const char* SMART_NOT_IN_FRONT_STATUS =
+    "Path of Exile 2 was not in front when the countdown ended; the smart batch did not start "
+    "and sent nothing.";
+inline constexpr const char* SMART_COUNTDOWN_STOPPED_STATUS =
+    "Smart batch stopped before it started; nothing was sent.";
 inline constexpr const char* SMART_BUSY_STATUS =
     "A smart batch is running. Press F2 or STOP before starting or capturing again.";
 
@@ -50,6 +57,9 @@ class SmartBatch {
   void refresh_smart_trees();
   // Removes the queue's highlighted rows (table order), highest index first.
   void remove_smart_item(const std::vector<std::size_t>& highlighted);
+  // Checks what the batch needs (a box names the first thing missing), then a three-second
+  // countdown on the status line with the window hidden; the batch begins only if the game is
+  // in front when it ends, and the window comes back without taking the focus.
   void start_smart_batch();
   void stop_smart_batch();
 
@@ -64,6 +74,9 @@ class SmartBatch {
   Observable<std::string> smart_status_var{SMART_IDLE_STATUS};
 
  private:
+  SmartBatchRequest request() const;
+  void count_down(int seconds);
+  void begin_batch(SmartBatchJob job);
   void fail_capture(const std::string& text);
   void join_worker();
 
@@ -77,6 +90,8 @@ class SmartBatch {
   std::function<void()> save_;
   SmartCurrencyCells cells_;
   std::vector<std::function<void()>> listeners_;
+  SmartBatchJob pending_job_;  // the checked job while the countdown runs
+  bool counting_down_ = false;
   Flag worker_finished_{true};
   std::thread worker_;
 };

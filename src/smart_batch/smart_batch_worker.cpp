@@ -101,6 +101,7 @@ class Batch {
       if (!text) break;
       met = find_craft_goal_match(*text, job_.targets, "Any selected", 1, "All").has_value();
     }
+    if (!running(context_)) return;
     if (!met) {
       ++skipped;
       post("Slot " + std::to_string(number) + " stopped after the 500-Chaos safety limit.");
@@ -168,23 +169,30 @@ std::optional<std::string> apply_smart_currency(const SmartBatchContext& context
 
 void run_smart_batch(const SmartBatchJob& job, const SmartBatchContext& context) {
   Batch batch(job, context);
+  std::string reason;  // why the batch ended early; empty when it went through its queue
   try {
     batch.run();
+    if (!running(context)) reason = SMART_STOPPED_REASON;
   } catch (const SmartBatchEnded& ended) {
-    context.events.put(
-        {UiEventKind::smart_status, std::string("Smart batch stopped safely: ") + ended.what()});
+    reason = ended.what();
   } catch (const InputError& error) {
-    context.events.put(
-        {UiEventKind::smart_status, std::string("Smart batch stopped safely: ") + error.what()});
-  } catch (const std::exception&) {
-    // Any other failure ends the batch with the same final steps.
+    reason = error.what();
+  } catch (const std::exception& error) {
+    reason = error.what();
   }
   context.smart_batch_active.clear();
   context.monitoring.clear();
   release_all_inputs();
-  context.events.put({UiEventKind::smart_status,
-                      "Batch complete: " + std::to_string(batch.completed) + " completed, " +
-                          std::to_string(batch.skipped) + " skipped."});
+  context.events.put({UiEventKind::smart_status, smart_batch_end_text(reason, batch.completed,
+                                                                      batch.skipped)});
+}
+
+std::string smart_batch_end_text(std::string reason, int completed, int skipped) {
+  const std::string counts =
+      std::to_string(completed) + " completed, " + std::to_string(skipped) + " skipped.";
+  if (reason.empty()) return "Batch complete: " + counts;
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+  return "Smart batch stopped: " + reason + " \u00b7 " + counts;
 }
 
 }  // namespace halvorn

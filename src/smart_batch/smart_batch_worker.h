@@ -35,8 +35,9 @@ inline constexpr std::chrono::milliseconds SMART_SLOT_SETTLE{100};
 // Rolling currencies per slot (Chaos Orbs; augmentations and annulments together).
 inline constexpr int SMART_ROLL_LIMIT = 500;
 
-inline constexpr const char* SMART_LOST_FOCUS_ERROR =
-    "Path of Exile 2 lost focus; the batch stopped before sending input.";
+// Reasons the status line gives for a batch that ended early.
+inline constexpr const char* SMART_LOST_FOCUS_ERROR = "Path of Exile 2 lost focus";
+inline constexpr const char* SMART_STOPPED_REASON = "F2 or STOP was pressed";
 
 // What a batch runs on, fixed at its start.
 struct SmartBatchJob {
@@ -59,6 +60,10 @@ struct SmartBatchContext {
 
 // Runs the whole batch on the calling thread (the component starts it on "smart-craft-batch").
 void run_smart_batch(const SmartBatchJob& job, const SmartBatchContext& context);
+
+// The batch's last status line: "Batch complete: 2 completed, 1 skipped." for a batch that
+// went through its queue, else "Smart batch stopped: {reason} · {counts}".
+std::string smart_batch_end_text(std::string reason, int completed, int skipped);
 
 // One application: pick up `name` from its cell, apply it to the item at `item`, read the item
 // back and return its text. Nothing (and no further input) when a run flag was cleared before

@@ -106,6 +106,16 @@ class SmartBatchFixture : public ::testing::Test {
     targets.replace_all(std::move(chosen), /*follow_up=*/false);
   }
 
+  // Presses the start button and lets its countdown run out (the scheduled steps at once).
+  void press_start() {
+    scheduled.clear();
+    smart->start_smart_batch();
+    while (!scheduled.empty()) {
+      auto step = std::move(scheduled.front());
+      scheduled.erase(scheduled.begin());
+      step();
+    }
+  }
   // Waits (real time, generously) until the worker has finished.
   bool wait_for_end(std::chrono::seconds timeout = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -16,7 +16,7 @@ class SmartBatchRun : public SmartBatchFixture {
  protected:
   void start(const char* mode) {
     vars.craft_mode_var.set(mode);
-    smart->start_smart_batch();
+    press_start();
     ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
     ASSERT_TRUE(wait_for_end());
   }
@@ -146,7 +146,7 @@ TEST_F(SmartBatchStop, F2DuringChaosRollsEndsTheBatchWithoutAnotherClick) {
   queue_item(0, rolling_ring());
   queue_item(1, rolling_ring());
   vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  smart->start_smart_batch();
+  press_start();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (applied_to(0).size() < 3 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -157,10 +157,9 @@ TEST_F(SmartBatchStop, F2DuringChaosRollsEndsTheBatchWithoutAnotherClick) {
 
   EXPECT_LE(applied_to(0).size(), at_stop + 1);  // at most the click already under way
   EXPECT_TRUE(applied_to(1).empty());
-  const auto texts = statuses();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], "Slot 1 stopped after the 500-Chaos safety limit.");
-  EXPECT_EQ(texts[1], "Batch complete: 0 completed, 1 skipped.");
+  // A stop is not the safety limit, and the last line says what ended the batch.
+  EXPECT_EQ(statuses(), std::vector<std::string>{
+                            "Smart batch stopped: F2 or STOP was pressed \u00b7 0 completed, 0 skipped."});
   EXPECT_TRUE(nothing_held());
 }
 
@@ -169,7 +168,7 @@ TEST_F(SmartBatchStop, LosingTheGameWindowEndsTheBatchBeforeTheNextInput) {
   capture_cells(FRACTURE_CELLS);
   queue_item(0, rolling_ring());
   vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  smart->start_smart_batch();
+  press_start();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (applied_to(0).size() < 2 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -182,10 +181,8 @@ TEST_F(SmartBatchStop, LosingTheGameWindowEndsTheBatchBeforeTheNextInput) {
                        recorded.event.kind == InputEventKind::right_down;
     EXPECT_FALSE(click && recorded.foreground_window == halvorn_window);
   }
-  const auto texts = statuses();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], std::string("Smart batch stopped safely: ") + SMART_LOST_FOCUS_ERROR);
-  EXPECT_EQ(texts[1], "Batch complete: 0 completed, 0 skipped.");
+  EXPECT_EQ(statuses(), std::vector<std::string>{
+                            "Smart batch stopped: Path of Exile 2 lost focus \u00b7 0 completed, 0 skipped."});
   EXPECT_TRUE(nothing_held());
 }
 
@@ -198,9 +195,9 @@ TEST_F(SmartBatchRun, RefusedInputEndsTheBatchSafely) {
   desktop->set_faults(faults);
   start(FRACTURE_BATCH_MODE);
   const auto texts = statuses();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_TRUE(texts[0].starts_with("Smart batch stopped safely: ")) << texts[0];
-  EXPECT_EQ(texts[1], "Batch complete: 0 completed, 0 skipped.");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].starts_with("Smart batch stopped: ")) << texts[0];
+  EXPECT_TRUE(texts[0].ends_with(" \u00b7 0 completed, 0 skipped.")) << texts[0];
   EXPECT_TRUE(applied_to(0).empty());
 }
 
@@ -211,9 +208,10 @@ TEST_F(SmartBatchRun, AGameRunningAsAdministratorGetsNoInput) {
   backend->set_elevation_answer({ProcessElevation::elevated, false});
   start(FRACTURE_BATCH_MODE);
   const auto texts = statuses();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], std::string("Smart batch stopped safely: ") + ELEVATED_GAME_MESSAGE);
-  EXPECT_EQ(texts[1], "Batch complete: 0 completed, 0 skipped.");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].starts_with("Smart batch stopped: Path of Exile 2 runs as administrator"))
+      << texts[0];
+  EXPECT_TRUE(texts[0].ends_with(" \u00b7 0 completed, 0 skipped.")) << texts[0];
   for (const SandboxRecordedEvent& recorded : desktop->events()) {
     EXPECT_NE(recorded.event.kind, InputEventKind::left_down);
     EXPECT_NE(recorded.event.kind, InputEventKind::right_down);

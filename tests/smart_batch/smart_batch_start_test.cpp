@@ -84,21 +84,22 @@ TEST_F(SmartBatchWhileRunning, ASecondStartAndACaptureAreRefused) {
   capture_cells({"Chaos Orb", "Exalted Orb", "Fracturing Orb", "Preserved Collarbone"});
   queue_item(0, item("Sapphire Ring", 82, "Rare"));
   vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
-  smart->start_smart_batch();
+  press_start();
   ASSERT_TRUE(smart->running());
   EXPECT_EQ(smart->smart_status_var.get(), "Running Fracture Batch. Press F2 to stop immediately.");
+  const int hidden = window.hidden;
   smart->start_smart_batch();
   EXPECT_EQ(smart->smart_status_var.get(), SMART_BUSY_STATUS);
   smart->schedule_smart_capture("currency");
   EXPECT_TRUE(scheduled.empty());
-  EXPECT_EQ(window.hidden, 0);
+  EXPECT_EQ(window.hidden, hidden);
 
   smart->stop_smart_batch();
   EXPECT_EQ(smart->smart_status_var.get(), "Smart batch stopped. All held input was released.");
   ASSERT_TRUE(wait_for_end());
   EXPECT_TRUE(nothing_held());
-  // Where the stop met the worker decides whether the slot counts as skipped.
-  EXPECT_TRUE(statuses().back().starts_with("Batch complete: 0 completed, ")) << posted.back();
+  EXPECT_EQ(statuses().back(),
+            "Smart batch stopped: F2 or STOP was pressed \u00b7 0 completed, 0 skipped.");
 }
 
 TEST_F(SmartBatchStart, CapturesStoreTheHoveredCellAndAlwaysShowTheWindowAgain) {
@@ -166,6 +167,111 @@ TEST_F(SmartBatchStart, RemovingRowsGoesFromTheHighestIndexAndPassesOverOutsideO
   EXPECT_EQ(vars.smart_item_positions[1]["summary"], 7);
   EXPECT_EQ(smart->queue()[1].summary_text(), "Captured item");
   EXPECT_EQ(saves, 1);
+}
+
+class SmartBatchCountdown : public SmartBatchStart {
+ protected:
+  void prepare_fracture_batch() {
+    set_targets({life_target()});
+    capture_cells({"Chaos Orb", "Exalted Orb", "Fracturing Orb", "Preserved Collarbone"});
+    queue_item(0, item("Sapphire Ring", 82, "Rare", {"IncreasedLife5"}));
+    vars.craft_mode_var.set(FRACTURE_BATCH_MODE);
+  }
+  // Runs the countdown's steps one by one, with `between` after each, and returns the
+  // status line seen after each step.
+  std::vector<std::string> count_down(const std::function<void()>& between = {}) {
+    std::vector<std::string> seen = {smart->smart_status_var.get()};
+    while (!scheduled.empty()) {
+      auto step = std::move(scheduled.front());
+      scheduled.erase(scheduled.begin());
+      if (between) between();
+      step();
+      seen.push_back(smart->smart_status_var.get());
+    }
+    return seen;
+  }
+  bool no_input_sent() { return desktop->events().empty() && desktop->pointer_moves().empty(); }
+};
+
+TEST_F(SmartBatchCountdown, TheButtonHidesTheWindowCountsDownAndStartsWithTheGameInFront) {
+  prepare_fracture_batch();
+  // The press puts Halvorn in front; the player brings the game back during the countdown.
+  desktop->bring_to_front(halvorn_window);
+  smart->start_smart_batch();
+  EXPECT_EQ(window.hidden, 1);
+  EXPECT_TRUE(smart->running());  // no second start or capture during the countdown
+  EXPECT_TRUE(no_input_sent());
+  const auto seen = count_down([&] {
+    EXPECT_TRUE(no_input_sent());
+    desktop->bring_to_front(desktop->game_window_id());
+  });
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], "Smart batch in 3 seconds: bring Path of Exile 2 to the front.");
+  EXPECT_EQ(seen[1], "Smart batch in 2 seconds: bring Path of Exile 2 to the front.");
+  EXPECT_EQ(seen[2], "Smart batch in 1 second: bring Path of Exile 2 to the front.");
+  EXPECT_EQ(seen[3], "Running Fracture Batch. Press F2 to stop immediately.");
+  EXPECT_EQ(window.shown, 1);
+  ASSERT_TRUE(wait_for_end());
+  EXPECT_EQ(statuses().back(), "Batch complete: 1 completed, 0 skipped.");
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(SmartBatchCountdown, WithoutTheGameInFrontOrAfterAStopNothingIsSent) {
+  struct Case {
+    const char* what;
+    bool stop_during_countdown;
+    const char* status;
+    std::size_t boxes;
+  };
+  const std::vector<Case> cases = {
+      {"Halvorn still in front", false, SMART_NOT_IN_FRONT_STATUS, 1},
+      {"F2 during the countdown", true, SMART_COUNTDOWN_STOPPED_STATUS, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.boxes.clear();
+    window.shown = 0;
+    prepare_fracture_batch();
+    desktop->bring_to_front(c.stop_during_countdown ? desktop->game_window_id() : halvorn_window);
+    smart->start_smart_batch();
+    count_down([&] {
+      if (c.stop_during_countdown) run.monitoring.clear();  // what F2 does
+    });
+    EXPECT_EQ(smart->smart_status_var.get(), c.status);
+    ASSERT_EQ(dialogs.boxes.size(), c.boxes);
+    if (c.boxes) EXPECT_EQ(dialogs.boxes[0].text, SMART_NOT_IN_FRONT_STATUS);
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_FALSE(smart->running());
+    EXPECT_FALSE(run.monitoring.is_set());
+    EXPECT_FALSE(run.smart_batch_active.is_set());
+    EXPECT_TRUE(no_input_sent());
+    EXPECT_TRUE(statuses().empty());
+  }
+}
+
+TEST(SmartBatchPlan, TheJobTakesTheTargetsTheModeNeedsAsAnyAndKeepsTheLevelsInOrder) {
+  SettingsJson stored = {{"Chaos Orb", {1, 2}}, {"Fracturing Orb", {3, 4}},
+                         {"Orb of Annulment", {5, 6}}, {"Perfect Orb of Augmentation", {7, 8}}};
+  const SmartCurrencyCells cells(stored);
+  SmartBatchRequest request;
+  request.items = {QueuedItemSlot{}};
+  request.selected = {life_target(), fire_target(), target_of("mana", "# to maximum Mana", "prefix")};
+  request.minimum_item_level = -5;
+  request.maximum_item_level = -9;  // below the minimum: raised to it
+  request.exalted_count = 0;
+  for (const char* mode : {FRACTURE_BATCH_MODE, MAGIC_ANNUL_AUGMENT_MODE}) {
+    SCOPED_TRACE(mode);
+    request.mode = mode;
+    const SmartBatchPlan plan = plan_smart_batch(request, cells);
+    const auto* job = std::get_if<SmartBatchJob>(&plan);
+    ASSERT_NE(job, nullptr) << std::get<SmartBatchRefusal>(plan).text;
+    EXPECT_EQ(job->targets.size(), std::string(mode) == FRACTURE_BATCH_MODE ? 1u : 2u);
+    for (const CraftTarget& target : job->targets) EXPECT_EQ(target.state(), "Any");
+    EXPECT_EQ(job->targets[0].id(), "life");
+    EXPECT_EQ(job->minimum_item_level, 1);
+    EXPECT_EQ(job->maximum_item_level, 1);
+  }
+  EXPECT_EQ(request.selected[0].state(), "Fractured");  // the player's targets stay as they were
 }
 
 }  // namespace
