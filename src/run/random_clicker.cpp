@@ -115,6 +115,11 @@ void RandomClicker::Loop::pass() {
   }
 
   if (session_active && monitoring.times_set() != session_run) end_session();
+  // Switched off while a run clicks, too: the run ends before a click without Shift.
+  if (!settings.hold_shift) {
+    stop_run({UiEventKind::run_refused, SHIFT_OFF_REFUSAL});
+    return;
+  }
   if (!session_active && !start_session(settings)) return;
 
   if (settings.hold_shift && !shift_held) {
@@ -197,8 +202,9 @@ bool RandomClicker::Loop::click(const ClickerSettings& settings) {
       report_input_error(error);
     }
     if (clicked) {
-      events.put({UiEventKind::craft_attempt, settings.currency});
       error_reported = false;
+      // With verification the attempt counts once a read shows the new roll.
+      if (!verifies(settings)) events.put({UiEventKind::craft_attempt, settings.currency});
       if (verifies(settings) && !verify_click(settings)) return false;
     }
   }
@@ -252,6 +258,7 @@ bool RandomClicker::Loop::verify_click(const ClickerSettings& settings) {
   }
 
   last_verified_text = *accepted;
+  events.put({UiEventKind::craft_attempt, settings.currency});
   events.put({UiEventKind::clipboard_check, {}});
 
   CraftGoalEvaluation goal =

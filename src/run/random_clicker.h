@@ -46,6 +46,14 @@ inline constexpr const char* NO_CURRENCY_USED_SUFFIX = "No currency was used.";
 inline constexpr const char* NO_FURTHER_CLICK_SUFFIX =
     "Stopped safely before another currency click.";
 
+// Timed clicking without Shift held: the currency leaves the cursor after the first
+// application, and the next click would pick the item up.
+inline constexpr const char* SHIFT_OFF_TITLE = "Hold Shift for entire run";
+inline constexpr const char* SHIFT_OFF_REFUSAL =
+    "Timed clicking needs \"Hold Shift for entire run\": without Shift the currency leaves the "
+    "cursor after the first click, and the next click would pick the item up. Tick it, or untick "
+    "\"Enable timed clicking\" to only watch. No currency was used.";
+
 class RandomClicker final : public LongLivedWorker {
  public:
   using SettingsProvider = std::function<ClickerSettings()>;

@@ -6,7 +6,9 @@
 
 #include "common/dialogs.h"
 #include "platform/elevation_check.h"
+#include "platform/foreground_window.h"
 #include "platform/input.h"
+#include "run/random_clicker.h"
 #include "settings/settings_vars.h"
 
 namespace halvorn {
@@ -47,14 +49,20 @@ void RunControl::toggle_monitoring(Dialogs& dialogs, std::string_view craft_mode
     return;
   }
   bool ready = false;
+  bool clicks_without_shift = false;
   {
     std::lock_guard lock(state_lock);
     ready = clicker_settings.verify && !targets.empty();
+    clicks_without_shift = clicker_settings.enabled && !clicker_settings.hold_shift;
   }
   if (!ready) {
     dialogs.show_warning(
         "Detection target required",
         "Add at least one database target and keep clipboard verification enabled.");
+    return;
+  }
+  if (clicks_without_shift) {
+    dialogs.show_warning(SHIFT_OFF_TITLE, SHIFT_OFF_REFUSAL);
     return;
   }
   if (auto refusal = elevated_game_refusal()) {
@@ -85,7 +93,14 @@ void RunControl::set_timed_clicking(bool on) {
   if (!on) release_all_inputs();
 }
 
-void RunControl::write_status_line() { status_var.set(status_line_text(*this)); }
+void RunControl::write_status_line() {
+  bool game_in_front = true;
+  if (monitoring.is_set()) {
+    const ForegroundWindow front = foreground_window();
+    game_in_front = is_poe_window(front.title, front.process_name);
+  }
+  status_var.set(status_line_text(*this, game_in_front));
+}
 
 bool refresh_snapshot_values(const SettingsVars& vars, RunControl& run) {
   std::lock_guard lock(run.state_lock);
@@ -116,9 +131,10 @@ ClickerSettings take_clicker_settings(RunControl& run, const std::vector<CraftTa
   return settings;
 }
 
-std::string status_line_text(const RunControl& run) {
+std::string status_line_text(const RunControl& run, bool game_in_front) {
   if (run.monitoring.is_set()) {
-    return run.clicker_settings.enabled ? "MONITORING + CLICKING" : "MONITORING";
+    if (!run.clicker_settings.enabled) return "MONITORING";
+    return game_in_front ? "MONITORING + CLICKING" : std::string(PAUSED_STATUS);
   }
   if (!run.last_stop_reason.empty()) return run.last_stop_reason;
   return "STOPPED";

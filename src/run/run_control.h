@@ -15,6 +15,9 @@
 
 namespace halvorn {
 
+inline constexpr const char* PAUSED_STATUS =
+    "MONITORING + CLICKING \u00b7 paused: Path of Exile 2 is not in front";
+
 class Dialogs;
 struct SettingsValues;
 struct SettingsVars;
@@ -76,7 +79,8 @@ bool refresh_snapshot_values(const SettingsVars& vars, RunControl& run);
 ClickerSettings take_clicker_settings(RunControl& run, const std::vector<CraftTarget>& targets);
 
 // The status line: "MONITORING + CLICKING" or "MONITORING" during a run, else the last stop
-// reason, else "STOPPED". UI thread.
-std::string status_line_text(const RunControl& run);
+// reason, else "STOPPED". UI thread. `game_in_front`: whether Path of Exile 2 is the window in front; a clicking run pauses
+// without it, and the line says so.
+std::string status_line_text(const RunControl& run, bool game_in_front = true);
 
 }  // namespace halvorn

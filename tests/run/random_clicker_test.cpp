@@ -166,9 +166,9 @@ TEST_F(RandomClickerRun, ClickWithoutEffectStopsAfterFiveReadsBeforeAnotherClick
   ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::verification_failed) > 0; }));
   std::this_thread::sleep_for(300ms);
 
-  EXPECT_EQ(log.events(),
-            (std::vector<UiEvent>{{UiEventKind::craft_attempt, "Chaos Orb"},
-                                  {UiEventKind::verification_failed, ROLL_NOT_CONFIRMED_MESSAGE}}));
+  // No read showed a new roll, so no attempt is counted for the click.
+  EXPECT_EQ(log.events(), (std::vector<UiEvent>{
+                              {UiEventKind::verification_failed, ROLL_NOT_CONFIRMED_MESSAGE}}));
   auto steps = trace();
   EXPECT_EQ(count_steps(steps, Kind::click), 1);
   EXPECT_EQ(count_steps(steps, Kind::advanced_copy), 1 + 5);
@@ -186,7 +186,7 @@ TEST_F(RandomClickerRun, AStopDuringTheReadEndsItAndTheNextRunReadsAfresh) {
   put_on_cursor("Orb of Transmutation");  // the reads after the click would go on for 0.54 s
   start();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::craft_attempt) > 0; }));
+  ASSERT_TRUE(log.wait_until([&] { return count_steps(trace(), Kind::click) > 0; }));
   monitoring.clear();
   const int copies_at_stop = copies();
   std::this_thread::sleep_for(700ms);
@@ -196,7 +196,7 @@ TEST_F(RandomClickerRun, AStopDuringTheReadEndsItAndTheNextRunReadsAfresh) {
 
   const auto before_restart = trace().size();
   monitoring.set();
-  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::craft_attempt) > 1; }));
+  ASSERT_TRUE(log.wait_until([&] { return count_steps(trace(), Kind::click) > 1; }));
   const auto steps = trace();
   bool read_first = false;
   for (std::size_t i = before_restart; i < steps.size(); ++i) {
@@ -204,6 +204,21 @@ TEST_F(RandomClickerRun, AStopDuringTheReadEndsItAndTheNextRunReadsAfresh) {
     if (steps[i].kind == Kind::click) break;
   }
   EXPECT_TRUE(read_first) << "the run after the restart clicked before its own start read";
+}
+
+// Shift switched off while a run clicks: the run ends before another click, with the reason.
+TEST_F(RandomClickerRun, ShiftOffRefusalEndsARunningRunBeforeTheNextClick) {
+  start();
+  monitoring.set();
+  ASSERT_TRUE(log.wait_until([&] { return count_steps(trace(), Kind::click) > 0; }));
+  change([](ClickerSettings& s) { s.hold_shift = false; });
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::run_refused) > 0; }));
+  const int clicks = count_steps(trace(), Kind::click);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(log.first_payload(UiEventKind::run_refused), SHIFT_OFF_REFUSAL);
+  EXPECT_LE(count_steps(trace(), Kind::click), clicks);
+  EXPECT_FALSE(monitoring.is_set());
+  EXPECT_TRUE(nothing_held());
 }
 
 TEST_F(RandomClickerRun, StartReadOverEmptySpaceStopsWithoutAnyClick) {
@@ -308,10 +323,7 @@ TEST_F(RandomClickerRun, WithoutVerificationClicksGoOnWithoutReadsAndShiftStaysD
 }
 
 TEST_F(RandomClickerRun, InputErrorOnClickIsReportedOnceUntilAClickSucceeds) {
-  change([](ClickerSettings& s) {
-    s.verify = false;
-    s.hold_shift = false;
-  });
+  change([](ClickerSettings& s) { s.verify = false; });
   scene.desktop->set_faults(half_clicks());
   start();
   monitoring.set();

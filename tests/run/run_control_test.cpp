@@ -2,7 +2,9 @@
 // and the event queue.
 #include <gtest/gtest.h>
 
+#include "run/random_clicker.h"
 #include "run/run_control.h"
+#include "support/recording_dialogs.h"
 #include "settings/settings_vars.h"
 #include "support/ui_event_print.h"
 #include "targets/target_list.h"
@@ -75,6 +77,36 @@ TEST(RunControl, TheClickerGetsItsOwnCopyOfTheSnapshot) {
   EXPECT_EQ(settings.targets[0].text(), "# to Level of all Spell Skills");
   EXPECT_EQ(settings.low, 0.85);
   EXPECT_EQ(settings.high, 1.15);
+}
+
+// Timed clicking needs Shift held: without it the next click picks the item up.
+TEST(ShiftOffRefusal, TimedClickingWithoutShiftIsRefusedAtTheStart) {
+  struct Case {
+    bool timed_clicking;
+    bool hold_shift;
+    bool starts;
+  };
+  for (const Case c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true},
+                       Case{false, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "timed " << c.timed_clicking << ", shift " << c.hold_shift);
+    SettingsVars vars;
+    TargetList targets;
+    RunControl run(targets.state_lock());
+    RecordingDialogs dialogs;
+    vars.auto_click_var.set(c.timed_clicking);
+    vars.hold_shift_var.set(c.hold_shift);
+    ASSERT_TRUE(refresh_snapshot_values(vars, run));
+    run.toggle_monitoring(dialogs, "Explicit Spam", default_selected_targets());
+    EXPECT_EQ(run.monitoring.is_set(), c.starts);
+    if (c.starts) {
+      EXPECT_TRUE(dialogs.boxes.empty());
+    } else {
+      ASSERT_EQ(dialogs.boxes.size(), 1u);
+      EXPECT_EQ(dialogs.boxes[0].kind, "warning");
+      EXPECT_EQ(dialogs.boxes[0].title, SHIFT_OFF_TITLE);
+      EXPECT_EQ(dialogs.boxes[0].text, SHIFT_OFF_REFUSAL);
+    }
+  }
 }
 
 TEST(RunControl, StatusLineTakesTheFirstRuleThatApplies) {
