@@ -69,7 +69,8 @@ struct Studio {
           [this](QWidget* content, ApplicationShell& shell) {
             page = build_craft_page(content,
                                     craft_studio_page_values({vars, capture, library, targets,
-                                                              estimator, description_var, dialogs},
+                                                              estimator, description_var, status_var,
+                                                              dialogs},
                                                              {.capture_item = [] {},
                                                               .auto_click_toggle_changed = [] {},
                                                               .toggle_monitoring = [] {}}),

@@ -26,7 +26,7 @@ std::vector<PageSpec> Controller::page_specs() {
              content,
              craft_studio_page_values(
                  {vars, capture, library, targets, estimator, modes.craft_mode_description_var,
-                  *environment.dialogs},
+                  run.status_var, *environment.dialogs},
                  {
                      .capture_item = [this] { capture_flow.capture_item(false); },
                      .auto_click_toggle_changed = [this] { auto_click_toggle_changed(); },

@@ -119,6 +119,9 @@ TEST_F(ControllerTest, StatusLineFollowsTheRun) {
   EXPECT_EQ(app.run.status_var.get(), "MONITORING");
   app.vars.auto_click_var.set(true);
   app.poll_ui();
+  EXPECT_EQ(app.run.status_var.get(), PAUSED_STATUS);  // no game on this desktop yet
+  desktop_.add_window("Path of Exile 2", "PathOfExile.exe");
+  app.poll_ui();
   EXPECT_EQ(app.run.status_var.get(), "MONITORING + CLICKING");
   app.toggle_monitoring();
   app.poll_ui();

@@ -71,7 +71,7 @@ class CraftStudioPageFixture : public ::testing::Test {
 
     // The program's wiring of the page; the run's actions are recorded.
     CraftStudioPageValues page_values = craft_studio_page_values(
-        {vars, capture, library, targets, estimator, description_var, dialogs},
+        {vars, capture, library, targets, estimator, description_var, status_var, dialogs},
         {
             .capture_item = [this] { calls.push_back("capture"); },
             .auto_click_toggle_changed = [this] { calls.push_back("auto_click"); },

@@ -62,6 +62,17 @@ TEST_F(CraftStudioPage, ShowsItsInitialTexts) {
   EXPECT_EQ(calls, (std::vector<std::string>{"search", "auto_click", "toggle", "capture"}));
 }
 
+TEST_F(CraftStudioPage, TheHintBesideTheSwitchShowsWhileARunOnlyWatches) {
+  // isHidden: the page is not shown, so isVisible would be false either way.
+  for (const auto& [status, shown] : std::vector<std::pair<std::string, bool>>{
+           {"STOPPED", false}, {"MONITORING", true}, {"MONITORING + CLICKING", false},
+           {"Stopped by F2", false}}) {
+    status_var.set(status);
+    EXPECT_EQ(!page.watch_only_hint->isHidden(), shown) << status;
+  }
+  EXPECT_EQ(page.watch_only_hint->text().toStdString(), WATCH_ONLY_HINT);
+}
+
 TEST_F(CraftStudioPage, ReturnTheAffixSelectorAndSearchRunTheSameSearch) {
   const LibraryView expected =
       halvorn::search_catalog(real_game_data().catalog, "resistance", "All", nullptr, {}, {});

@@ -34,12 +34,16 @@ class TargetList;
 class ToggleCheck;
 struct SettingsVars;
 
+inline constexpr const char* WATCH_ONLY_HINT =
+    "F2 only watches until \"Enable timed clicking\" is ticked.";
+
 struct CraftStudioPageValues {
   SettingsVars& vars;
   ItemCapture& capture;
   LibraryBrowser& library;
   TargetList& targets;
   Observable<std::string>& craft_mode_description_var;
+  Observable<std::string>& run_status_var;  // shows the hint while F2 only watches
   Dialogs& dialogs;          // the value dialog's error boxes
   CostEstimator& estimator;  // the cost estimate's card shows its state
 
@@ -61,6 +65,7 @@ struct CraftStudioPage {
   QPointer<QLabel> item_detail_label;
   QPointer<QPushButton> capture_button;
   QPointer<ToggleCheck> auto_click_switch;
+  QPointer<QLabel> watch_only_hint;  // beside the switch while a run only watches
   QPointer<ToggleCheck> hold_shift_switch;
   QPointer<ToggleCheck> clipboard_verify_switch;
   QPointer<QDoubleSpinBox> delay_min_spin;

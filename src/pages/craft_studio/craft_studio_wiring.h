@@ -22,6 +22,7 @@ struct CraftStudioComponents {
   TargetList& targets;
   CostEstimator& estimator;
   Observable<std::string>& craft_mode_description_var;
+  Observable<std::string>& run_status_var;  // the status line ("MONITORING", ...)
   Dialogs& dialogs;
 };
 

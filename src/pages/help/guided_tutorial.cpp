@@ -36,7 +36,8 @@ const std::array<std::pair<const char*, const char*>, GuidedTutorial::STEP_COUNT
          "Recommended - Safe is the default. Fast Clipboard and Careful Fractured Item are also "
          "included. Profiles move settings only."},
         {"6 \u00b7 Start and stop safely",
-         "Focus Path of Exile 2 and press F2. Shift stays held for the active run. Press F2 "
+         "Tick \"Enable timed clicking\" in Run settings first: without it F2 only watches. "
+         "Then focus Path of Exile 2 and press F2. Shift stays held for the active run. Press F2 "
          "again to stop; all held input is released immediately. F3 only shows or hides the "
          "menu."},
         {"7 \u00b7 Scan flip opportunities",
