@@ -194,6 +194,13 @@ ItemSnapshot parse_item_text(std::string_view text, const BaseLookup* bases) {
   }
   if (bases) {
     ItemRules rules = bases->item_rules(item.base_type, item.item_class);
+    // A magic item's one name line carries its affixes ("Hissing Sapphire Ring of the Jaguar"):
+    // the base is the record the list found in it.
+    if (rules.record && equals_folded(item.rarity, "magic")) {
+      const auto name = rules.record->find("name");
+      if (name != rules.record->end() && name->is_string() && !name->get<std::string>().empty())
+        item.base_type = name->get<std::string>();
+    }
     item.tags = std::move(rules.tags);
     item.implicit_ids = std::move(rules.implicit_ids);
     item.max_prefix_modifiers = rules.max_prefix_modifiers;

@@ -307,7 +307,8 @@ TEST(ItemParser, CatalogGivesCapacities) {
   BaseItemCatalog catalog(*data);
   ItemSnapshot item = parse_item_text(
       "Item Class: Rings\nRarity: Magic\nGlowing Gold Ring of the Whale\n", &catalog);
-  EXPECT_EQ(item.base_type, "Glowing Gold Ring of the Whale");
+  EXPECT_EQ(item.base_type, "Gold Ring");  // the base inside the magic name
+  EXPECT_EQ(item.name, "Glowing Gold Ring of the Whale");
   EXPECT_EQ(item.tags, (std::set<std::string>{"ring", "gold", "default"}));
   EXPECT_EQ(item.implicit_ids, (std::vector<std::string>{"Wide", "Other"}));
   EXPECT_EQ(item.max_prefix_modifiers, 4);

@@ -171,6 +171,22 @@ TEST_F(ItemCaptureRealData, MagicItemWithAPrefixListsNoPrefix) {
   }
 }
 
+// The base line and the picture lookup use the base, not a magic item's whole name.
+TEST_F(ItemCaptureRealData, AMagicItemsBaseIsTheBaseTheListFoundInItsName) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"077-magic-sceptres-rattling-sceptre-of-progression.txt", "Rattling Sceptre"},
+      {"072-magic-helmets-plated-warmonger-greathelm-of-the-adv.txt", "Warmonger Greathelm"},
+      {"074-magic-rings-sapphire-ring-adv-unid.txt", "Sapphire Ring"},
+      {"041-rare-rings-rune-loop-prismatic-ring-adv.txt", "Prismatic Ring"},  // a rare's own line
+  };
+  for (const auto& [file, base] : cases) {
+    const ItemSnapshot item = sample(file);
+    REQUIRE_SHIPPED_DATA(!item.raw_text.empty(), "no item samples");
+    EXPECT_EQ(item.base_type, base) << file;
+    EXPECT_TRUE(item_detail_line(item).starts_with(std::string("Base: ") + base)) << file;
+  }
+}
+
 TEST_F(ItemCaptureRealData, UniqueItemListsNothing) {
   ItemSnapshot item = sample("051-unique-belts-mageblood-utility-belt-adv.txt");
   REQUIRE_SHIPPED_DATA(!item.raw_text.empty(), "no item samples");
