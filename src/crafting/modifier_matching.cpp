@@ -38,15 +38,14 @@ class StateTexts {
   std::map<std::string, std::string> texts_;
 };
 
-std::optional<std::string> match_target(StateTexts& texts, const CraftTarget& target) {
-  TargetLimit low = read_target_limit(target.min_value());
-  TargetLimit high = read_target_limit(target.max_value());
-  if (low.kind == TargetLimit::Kind::invalid || high.kind == TargetLimit::Kind::invalid)
-    return std::nullopt;
-  std::string pattern = target.text();
-  if (pattern.empty()) return std::nullopt;
-  const std::string& haystack = texts.get(target.state());
+// The target's wording found in `haystack`, and the first number it carries there (absent when
+// the wording has none or `want_value` is false).
+struct WordingMatch {
+  std::optional<double> primary;
+};
 
+std::optional<WordingMatch> match_wording(const std::string& haystack, const std::string& pattern,
+                                          bool want_value) {
   auto re = modifier_regex(pattern, true);
   const int groups = re->NumberOfCapturingGroups();
   if (groups < 0) return std::nullopt;  // a pattern that did not compile never matches
@@ -55,8 +54,7 @@ std::optional<std::string> match_target(StateTexts& texts, const CraftTarget& ta
                  static_cast<int>(found.size())))
     return std::nullopt;
 
-  bool limited = low.kind == TargetLimit::Kind::number || high.kind == TargetLimit::Kind::number;
-  if (!limited) return pattern;
+  if (!want_value) return WordingMatch{};
 
   std::vector<double> values;
   if (groups == 0) {
@@ -65,8 +63,23 @@ std::optional<std::string> match_target(StateTexts& texts, const CraftTarget& ta
     for (int i = 1; i <= groups; ++i)
       values.push_back(read_matched_number(std::string_view(found[i].data(), found[i].size())));
   }
-  if (values.empty()) return std::nullopt;
-  double primary = values.front();
+  if (values.empty()) return WordingMatch{};
+  return WordingMatch{values.front()};
+}
+
+std::optional<std::string> match_target(StateTexts& texts, const CraftTarget& target) {
+  TargetLimit low = read_target_limit(target.min_value());
+  TargetLimit high = read_target_limit(target.max_value());
+  if (low.kind == TargetLimit::Kind::invalid || high.kind == TargetLimit::Kind::invalid)
+    return std::nullopt;
+  std::string pattern = target.text();
+  if (pattern.empty()) return std::nullopt;
+  bool limited = low.kind == TargetLimit::Kind::number || high.kind == TargetLimit::Kind::number;
+  const auto found = match_wording(texts.get(target.state()), pattern, limited);
+  if (!found) return std::nullopt;
+  if (!limited) return pattern;
+  if (!found->primary) return std::nullopt;
+  double primary = *found->primary;
   if (low.kind == TargetLimit::Kind::number && primary < low.value) return std::nullopt;
   if (high.kind == TargetLimit::Kind::number && primary > high.value) return std::nullopt;
   return pattern + " (" + format_g(primary) + ")";
@@ -192,6 +205,13 @@ std::optional<std::string> find_craft_goal_match(std::string_view item_text,
                                                  std::string_view rule, long long configured,
                                                  std::string_view affix_filter) {
   return evaluate_craft_goal(item_text, targets, rule, configured, affix_filter).stop_text;
+}
+
+std::optional<double> target_value_in(std::string_view line, const CraftTarget& target) {
+  const std::string pattern = target.text();
+  if (pattern.empty()) return std::nullopt;
+  const auto found = match_wording(compact_for_matching(line), pattern, true);
+  return found ? found->primary : std::nullopt;
 }
 
 std::optional<std::string> craft_goal_error(const std::vector<CraftTarget>& targets,

@@ -72,6 +72,10 @@ std::optional<std::string> find_craft_goal_match(std::string_view item_text,
                                                  std::string_view affix_filter = "All");
 
 // The first unreadable-limit error among the targets the affix filter keeps, or absent.
+// The first number `target`'s wording carries in `line` (limits and state aside); absent when
+// the wording is not there or carries no number.
+std::optional<double> target_value_in(std::string_view line, const CraftTarget& target);
+
 std::optional<std::string> craft_goal_error(const std::vector<CraftTarget>& targets,
                                             std::string_view affix_filter = "All");
 

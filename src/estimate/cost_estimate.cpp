@@ -41,13 +41,46 @@ bool adds_modifiers(const CurrencyKind& kind) {
 }
 
 // A tier's wording with each range written as its low bound, on one line, as a goal reads it.
-std::string sample_line(const ExportModifier& modifier) {
+// The modifier's wording with every range at one of its bounds.
+std::string sample_line(const ExportModifier& modifier, bool high = false) {
   std::string text = without_links(modifier.text);
   const auto ranges = scan_ranges(text);
   for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
-    text.replace(it->position, it->length, it->low_text);
+    text.replace(it->position, it->length, high ? it->high_text : it->low_text);
   }
   return compact_for_matching(text);
+}
+
+// Where a target's limits fall against every tier of its wording that can roll: empty when a
+// tier reaches them (or the target has no limits), else why none does.
+std::string limits_out_of_reach(const CraftTarget& target,
+                                const std::vector<std::pair<std::string, std::string>>& tiers,
+                                const std::string& where) {
+  const TargetLimit low = read_target_limit(target.min_value());
+  const TargetLimit high = read_target_limit(target.max_value());
+  const bool has_low = low.kind == TargetLimit::Kind::number;
+  const bool has_high = high.kind == TargetLimit::Kind::number;
+  if (!has_low && !has_high) return {};
+  std::optional<double> lowest;
+  std::optional<double> highest;
+  for (const auto& [low_line, high_line] : tiers) {
+    const auto a = target_value_in(low_line, target);
+    const auto b = target_value_in(high_line, target);
+    if (!a || !b) continue;
+    const double from = std::min(*a, *b);
+    const double to = std::max(*a, *b);
+    if ((!has_low || to >= low.value) && (!has_high || from <= high.value)) return {};
+    lowest = lowest ? std::min(*lowest, from) : from;
+    highest = highest ? std::max(*highest, to) : to;
+  }
+  if (!highest) return {};  // no tier carries a number to compare
+  std::string text = "The limits of \"" + target.text() + "\" (" + target_value_label(target) +
+                     ") are outside every tier that can roll" + where + ": ";
+  if (has_low && *highest < low.value) return text + "the highest reachable value is " +
+                                              format_g(*highest) + ".";
+  if (has_high && *lowest > high.value) return text + "the lowest reachable value is " +
+                                               format_g(*lowest) + ".";
+  return text + "the tiers roll from " + format_g(*lowest) + " to " + format_g(*highest) + ".";
 }
 
 // Whether the currency can ever give the item a modifier the target reads, in the state it asks
@@ -121,25 +154,35 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules
   blank.explicits.clear();
   blank.rarity = "Rare";
   std::vector<std::string> rollable_lines;
+  std::vector<std::pair<std::string, std::string>> rollable_tiers;  // at the low, high bounds
   for (const auto& candidate :
        rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == CurrencyAction::BONE)) {
     rollable_lines.push_back(sample_line(*candidate.modifier));
+    rollable_tiers.emplace_back(rollable_lines.back(), sample_line(*candidate.modifier, true));
   }
+  const std::string where = " on " + item->base.name + " with " + currency;
   std::vector<std::string> impossible;
+  std::vector<std::string> out_of_reach;  // why each target whose limits no tier reaches
   for (const CraftTarget& target : kept) {
     if (!target_can_roll(target, item_text, rollable_lines, kind)) {
       impossible.push_back(target.text());
+    } else if (adds_modifiers(kind) && find_modifier_matches(item_text, {target}).empty()) {
+      if (std::string why = limits_out_of_reach(target, rollable_tiers, where); !why.empty())
+        out_of_reach.push_back(std::move(why));
     }
   }
   const long long required =
       required_match_count(request.rule, request.count, static_cast<long long>(kept.size()));
-  if (static_cast<long long>(kept.size() - impossible.size()) < required) {
-    const std::string where = " on " + item->base.name + " with " + currency + ".";
+  const auto reachable = static_cast<long long>(kept.size() - impossible.size() - out_of_reach.size());
+  if (reachable < required) {
+    std::string message;
     if (impossible.size() == 1) {
-      return refuse("The target \"" + impossible.front() + "\" can never roll" + where);
+      message = "The target \"" + impossible.front() + "\" can never roll" + where + ".";
+    } else if (!impossible.empty()) {
+      message = "These targets can never roll" + where + ": " + quoted_list(impossible) + ".";
     }
-    return refuse("These targets can never roll" + where.substr(0, where.size() - 1) + ": " +
-                  quoted_list(impossible) + ".");
+    for (const std::string& why : out_of_reach) message += (message.empty() ? "" : " ") + why;
+    return refuse(message);
   }
 
   EstimatePlan plan;

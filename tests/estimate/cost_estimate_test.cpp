@@ -145,6 +145,20 @@ TEST_F(CostEstimate, BadInputIsRefusedWithAClearMessageAndNothingIsSimulated) {
        "unreadable value limit"},
       {"a goal already met", [](EstimateRequest& r) { r.targets = {target("+# to Strength")}; },
        "The item already meets the targets."},
+      // The ring (item level 79) rolls life up to IncreasedLife8, "+(100-119) to maximum Life".
+      {"a minimum above every tier",
+       [](EstimateRequest& r) {
+         r.targets = {target("+# to maximum Life")};
+         r.targets[0].set_min_value(200);
+       },
+       "The limits of \"+# to maximum Life\" (At least 200) are outside every tier that can roll "
+       "on Prismatic Ring with Chaos Orb: the highest reachable value is 119."},
+      {"a maximum below every tier",
+       [](EstimateRequest& r) {
+         r.targets = {target("+# to maximum Life")};
+         r.targets[0].set_max_value(5);
+       },
+       "the lowest reachable value is 10."},
   };
   for (const Case& c : cases) {
     EstimateRequest request = ring_request();
@@ -159,6 +173,15 @@ TEST_F(CostEstimate, BadInputIsRefusedWithAClearMessageAndNothingIsSimulated) {
 TEST_F(CostEstimate, AnyOfTwoStillRunsWhenOnlyOneCanRoll) {
   EstimateRequest request = ring_request();
   request.targets.push_back(target("#% increased Physical Damage"));
+  EXPECT_TRUE(std::holds_alternative<EstimatePlan>(prepare_estimate(rules(), request)));
+  // Nor does a limit only one of the "any" targets cannot reach stop it; limits inside the top
+  // tier run.
+  request = ring_request();
+  request.targets[1].set_min_value(200);
+  EXPECT_TRUE(std::holds_alternative<EstimatePlan>(prepare_estimate(rules(), request)));
+  request.targets = {target("+# to maximum Life")};
+  request.targets[0].set_min_value(110);
+  request.targets[0].set_max_value(112);
   EXPECT_TRUE(std::holds_alternative<EstimatePlan>(prepare_estimate(rules(), request)));
 }
 
