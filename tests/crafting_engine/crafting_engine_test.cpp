@@ -9,6 +9,12 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include "crafting_engine/crafting_rules.h"
 #include "item_data/game_export.h"
 #include "support/shipped_data.h"
@@ -132,10 +138,39 @@ TEST_F(CraftingEngine, FracturingNeedsARareWithFourModifiers) {
   EXPECT_TRUE(rules().apply_currency("Fracturing Orb", four, rng).applied);
 }
 
+// The export's files read as plain JSON, apart from the engine's own reading of them.
+const nlohmann::json& raw_file(const char* name) {
+  static std::map<std::string, nlohmann::json> files;
+  auto it = files.find(name);
+  if (it == files.end()) {
+    std::ifstream in(std::filesystem::path(HALVORN_GAME_DATA_DIR) / name, std::ios::binary);
+    it = files.emplace(name, nlohmann::json::parse(in)).first;
+  }
+  return it->second;
+}
+
+// The spawn weight the export gives `id` on a base with `tags`: the first entry of its list
+// whose tag the base carries, else 0.
+double raw_spawn_weight(const std::string& id, const std::set<std::string>& tags) {
+  for (const auto& entry : raw_file("repoe_mods.min.json").at(id).at("spawn_weights")) {
+    if (tags.count(entry.at("tag").get<std::string>())) return entry.at("weight").get<double>();
+  }
+  return 0;
+}
+
+std::set<std::string> raw_base_tags(const std::string& name) {
+  for (const auto& [key, base] : raw_file("base_items.min.json").items()) {
+    if (base.value("name", "") == name) return base.at("tags").get<std::set<std::string>>();
+  }
+  return {};
+}
+
 TEST_F(CraftingEngine, OffersExactlyTheTiersAPlainScanOfTheExportFinds) {
   CraftRng rng(13);
   for (const char* base : {"Sapphire Ring", "Prismatic Ring", "Linen Belt"}) {
     CraftItem item = rare(base, 4, rng);
+    const std::set<std::string> tags = raw_base_tags(base);
+    ASSERT_FALSE(tags.empty()) << base;
     for (int minimum : {0, 50}) {
       std::set<std::string> taken;
       for (const auto& modifier : item.explicits) {
@@ -149,7 +184,7 @@ TEST_F(CraftingEngine, OffersExactlyTheTiersAPlainScanOfTheExportFinds) {
         if (prefix ? item.open_prefixes() == 0 : item.open_suffixes() == 0) continue;
         if (modifier.required_level > item.item_level || modifier.required_level < minimum)
           continue;
-        const double weight = CraftingRules::spawn_weight(modifier, item);
+        const double weight = raw_spawn_weight(modifier.id, tags);
         if (weight <= 0) continue;
         if (std::any_of(modifier.groups.begin(), modifier.groups.end(),
                         [&](const std::string& g) { return taken.count(g) != 0; })) {
