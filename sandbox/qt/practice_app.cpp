@@ -22,15 +22,6 @@
 namespace halvorn {
 namespace {
 
-void window_failure_handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "Halvorn could not open its window: %s\n", text.toUtf8().constData());
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
-
 // The demo's boxes are printed, so a refused start is read in the output instead of waiting
 // for a hand that is not there.
 class PrintedDialogs final : public Dialogs {

@@ -40,8 +40,6 @@ std::unique_ptr<Controller> construct_application(QMainWindow& window,
   return nullptr;
 }
 
-namespace {
-
 // The toolkit ends the process with a fatal message when it cannot open a window (no display,
 // no platform plugin); say so in the program's words.
 void window_failure_handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -52,8 +50,6 @@ void window_failure_handler(QtMsgType type, const QMessageLogContext&, const QSt
   }
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
-
-}  // namespace
 
 int run_application(const EntryOptions& options) {
   enable_dpi_awareness();

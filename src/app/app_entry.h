@@ -2,6 +2,8 @@
 // The process entry shared by `halvorn` (the Windows desktop) and `halvorn-sandbox` (the
 // simulated desktop): everything of main but the choice of the platform backend.
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,11 @@ struct EntryOptions {
 // "Halvorn startup error" and on the error stream; then the result is empty.
 std::unique_ptr<Controller> construct_application(QMainWindow& window,
                                                      AppEnvironment environment);
+
+// The toolkit's message handler while the first window opens: a fatal message (no display, no
+// platform plugin) becomes "Halvorn could not open its window: {message}" and exit status 1;
+// other messages go to the error stream.
+void window_failure_handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
 // Everything of main after installing the backend: DPI awareness, the main window
 // (or "Halvorn could not open its window: " and exit status 1), the controller, the event loop
