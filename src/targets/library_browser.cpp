@@ -15,8 +15,10 @@ void LibraryBrowser::search_catalog() {
   view_ = halvorn::search_catalog(catalog_, catalog_search_var.get(), catalog_affix_var.get(),
                                   captured ? &*captured : nullptr,
                                   capture_.present_modifier_groups(), targets_.selected_targets());
-  // The rows are new: no row is highlighted until the table says so.
+  // The rows are new: no row is highlighted until the table says so, and the details no longer
+  // describe one.
   selected_row_.reset();
+  catalog_details_var.set({});
   catalog_count_var.set(view_.count_line);
   for (const auto& listener : listeners_) listener(view_);
 }

@@ -33,7 +33,7 @@ class LibraryBrowser {
   Observable<std::string> catalog_details_var;
 
   // Runs the search for the current values and the captured item, replaces the results and
-  // the count line, and tells the result listeners (the library table).
+  // the count line, empties the details, and tells the result listeners (the library table).
   void search_catalog();
   void add_results_listener(std::function<void(const LibraryView&)> listener);
 

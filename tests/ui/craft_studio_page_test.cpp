@@ -140,6 +140,11 @@ TEST_F(CraftStudioPage, DetailsExplainTheRowAndCannotBeEdited) {
   send_key(page.catalog_details, Qt::Key_X);
   send_key(page.catalog_details, Qt::Key_Backspace);
   EXPECT_EQ(page.catalog_details->toPlainText().toStdString(), expected);
+
+  // A capture (or a new search) replaces the rows: no highlighted record is described then.
+  capture.capture_text(
+      "Item Class: Rings\nRarity: Rare\nStorm Loop\nSapphire Ring\n--------\nItem Level: 80\n");
+  EXPECT_EQ(page.catalog_details->toPlainText().toStdString(), "");
 }
 
 TEST_F(CraftStudioPage, AThemeChangeReColoursTheTaggedRowsAndTheDetailsArea) {
