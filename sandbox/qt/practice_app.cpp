@@ -2,18 +2,21 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "platform/ding.h"
 #include "platform/dpi_awareness.h"
 #include "app/app_entry.h"
 #include "app/qt_dialogs.h"
+#include "app/single_instance.h"
 #include "sandbox/art_server/sandbox_art_server.h"
 #include "sandbox/demo/practice_demo.h"
 #include "sandbox/game_window/desktop_link.h"
@@ -64,8 +67,21 @@ int run_practice(SandboxScene& scene, SandboxHotkeyBoard& keyboard,
   static char* argv[] = {name, nullptr};
   QtMessageHandler previous = qInstallMessageHandler(window_failure_handler);
   QApplication application(argc, argv);
+  // One practice program per folder (the demo has a folder of its own): a second start shows
+  // the first one's window and ends before it touches anything.
+  std::optional<SingleInstance> instance;
+  if (!options.demo) {
+    instance.emplace(product_paths.APP_DIR);
+    if (!instance->first()) {
+      instance->ask_first_to_show();
+      return 0;
+    }
+  }
   auto* window = new QMainWindow;  // destroyed by close()
   qInstallMessageHandler(previous);
+  if (instance) {
+    instance->on_show_request([window = QPointer<QMainWindow>(window)] { show_in_front(window); });
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(window, &QObject::destroyed, &application, &QApplication::quit);
 

@@ -11,6 +11,7 @@
 #include "platform/ding.h"
 #include "platform/dpi_awareness.h"
 #include "app/qt_dialogs.h"
+#include "app/single_instance.h"
 
 namespace halvorn {
 
@@ -51,6 +52,14 @@ void window_failure_handler(QtMsgType type, const QMessageLogContext&, const QSt
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
+void show_in_front(QMainWindow* window) {
+  if (!window) return;
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 int run_application(const EntryOptions& options) {
   enable_dpi_awareness();
   set_ding_sound_file(options.paths.DING_SOUND_FILE);
@@ -63,12 +72,24 @@ int run_application(const EntryOptions& options) {
   QMainWindow* window = nullptr;  // destroyed by close()
   try {
     application = std::make_unique<QApplication>(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "Halvorn could not open its window: " << error.what() << std::endl;
+    return 1;
+  }
+  // A second start shows the first one's window and ends before it touches anything.
+  SingleInstance instance(options.paths.APP_DIR);
+  if (!instance.first()) {
+    instance.ask_first_to_show();
+    return 0;
+  }
+  try {
     window = new QMainWindow;
   } catch (const std::exception& error) {
     std::cerr << "Halvorn could not open its window: " << error.what() << std::endl;
     return 1;
   }
   qInstallMessageHandler(previous);
+  instance.on_show_request([window = QPointer<QMainWindow>(window)] { show_in_front(window); });
   // The loop ends when close() has destroyed the window, not when the window is merely hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(window, &QObject::destroyed, application.get(), &QApplication::quit);

@@ -30,7 +30,11 @@ std::unique_ptr<Controller> construct_application(QMainWindow& window,
 // other messages go to the error stream.
 void window_failure_handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
-// Everything of main after installing the backend: DPI awareness, the main window
+// Brings the window back and to the front (a second start asks for it).
+void show_in_front(QMainWindow* window);
+
+// Everything of main after installing the backend: DPI awareness, one instance per folder (a
+// second start shows the first one's window and returns 0), the main window
 // (or "Halvorn could not open its window: " and exit status 1), the controller, the event loop
 // until the window is destroyed. Returns the exit status.
 int run_application(const EntryOptions& options);
