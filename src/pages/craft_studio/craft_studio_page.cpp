@@ -224,8 +224,8 @@ void apply_details_theme(QPlainTextEdit* details, const ThemePalette& colors) {
   };
   details->setStyleSheet(
       QStringLiteral("background-color: %1; color: %2; selection-background-color: %3;"
-                     " selection-color: %4; border: 0;")
-          .arg(c("field"), c("fg"), c("select"), fixed_colors::ON_SELECTION_TEXT));
+                     " selection-color: %4; border: 1px solid %5;")
+          .arg(c("field"), c("fg"), c("select"), fixed_colors::ON_SELECTION_TEXT, c("border")));
 }
 
 }  // namespace
@@ -263,8 +263,8 @@ CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
   QPointer<QTreeWidget> target_tree = page.target_tree;
   QPointer<QTreeWidget> catalog_tree = page.catalog_tree;
   QPointer<QPlainTextEdit> catalog_details = page.catalog_details;
-  theme.add_recolour_step([target_tree, catalog_tree] {
-    const QColor tagged(fixed_colors::TAGGED_ROW_AFTER_THEME);
+  theme.add_recolour_step([&theme, target_tree, catalog_tree] {
+    const QColor tagged(appearance_colors(theme.theme_colors).tagged_row_after_theme);
     if (target_tree) configure_row_tag(target_tree, SELECTED_ROW_TAG, tagged);
     if (catalog_tree) configure_row_tag(catalog_tree, SELECTED_ROW_TAG, tagged);
   });
