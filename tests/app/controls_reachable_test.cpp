@@ -155,6 +155,14 @@ class ControlsReachable : public AppFixture {
   void SetUp() override {
     make_app();
     window_->show();
+    // The start-up market refresh has come and gone, so the scan button shows its own text.
+    QElapsedTimer waited;
+    waited.start();
+    while ((app_->market.scanning_var.get() ||
+            app_->market.exchange_source_var.get() == "Not loaded yet") &&
+           waited.elapsed() < 60'000) {
+      run_event_loop_for(20);
+    }
     settle();
   }
   ApplicationShell& shell() { return *app_->shell; }

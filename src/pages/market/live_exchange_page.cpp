@@ -1,6 +1,8 @@
 #include "pages/market/live_exchange_page.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QDoubleSpinBox>
@@ -31,6 +33,33 @@ constexpr int TABLE_ROWS = 8;
 constexpr int WRAP_PX = 930;
 constexpr int LABEL_GAP = 6;
 constexpr int CONTROL_GAP = 12;
+
+QString text_of(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// While a scan runs the button is disabled and says so; it keeps the width of its wider text,
+// so the row does not move when the text changes.
+void show_scanning(QPushButton* scan, Observable<bool>& scanning) {
+  int width = 0;
+  for (std::string_view text : {LIVE_EXCHANGE_SCAN, LIVE_EXCHANGE_SCANNING}) {
+    scan->setText(text_of(text));
+    width = std::max(width, scan->sizeHint().width());
+  }
+  scan->setMinimumWidth(width);
+  QPointer<QPushButton> button = scan;
+  auto show = [button](bool running) {
+    if (!button) return;
+    // A focused button that is disabled hands the focus on, and the page would scroll to the
+    // next control: the view stays where the player pressed.
+    if (running && button->hasFocus()) button->clearFocus();
+    button->setEnabled(!running);
+    button->setText(text_of(running ? LIVE_EXCHANGE_SCANNING : LIVE_EXCHANGE_SCAN));
+  };
+  show(scanning.get());
+  const int id = scanning.subscribe(show);
+  QObject::connect(scan, &QObject::destroyed, [&scanning, id] { scanning.unsubscribe(id); });
+}
 
 QDoubleSpinBox* number_spin(QWidget* parent, Observable<std::string>& value, double low,
                             double high, double step, int width_chars) {
@@ -94,9 +123,11 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
   labelled("Minimum ROI %", minimum);
 
   layout->addStretch(1);
-  auto* scan = new QPushButton("Scan Opportunities", row);
+  auto* scan = new QPushButton(text_of(LIVE_EXCHANGE_SCAN), row);
+  scan->setObjectName("exchange_scan");
   set_style_name(scan, style_role::ACCENT_BUTTON);
   scan->setCursor(Qt::PointingHandCursor);
+  show_scanning(scan, market.scanning_var);
   set_tip(scan,
        "Loads reference values and the previous completed exchange hour, then ranks every "
        "complete route by estimated ROI.");
