@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "exchange/live_exchange_view.h"
 #include "page_finder.h"
 #include "shell/application_shell.h"
+#include "ui/widgets/dark_scrollbar.h"
 #include "ui/widgets/page_stack.h"
+#include "ui/widgets/scrollable_page.h"
 #include "ui/widgets/tooltip.h"
 
 namespace halvorn {
@@ -262,6 +265,29 @@ TEST_F(LiveExchangePageTest, AScanShowsThatItRunsThenWhyItFailedAndTheWindowKeep
   EXPECT_EQ(source().rfind("Live price refresh failed: ", 0), 0u) << source();
   EXPECT_GT(source().size(), std::string("Live price refresh failed: ").size());
   EXPECT_EQ(label("exchange_source").toStdString(), source());
+}
+
+TEST_F(LiveExchangePageTest, InASmallWindowTheControlsWrapAndNothingNeedsSidewaysScrolling) {
+  Controller& app = make_app();
+  window_->show();
+  window_->resize(window_->minimumSize());
+  app.shell->select_page(app.shell->page_index(LIVE_EXCHANGE_PAGE));
+  run_event_loop_for(3 * UI_TICK_MS);
+  const ScrollablePage* market_page =
+      app.shell->pages.at(static_cast<std::size_t>(app.shell->page_index(LIVE_EXCHANGE_PAGE)));
+  EXPECT_FALSE(market_page->scrollbar(Qt::Horizontal)->isVisible());
+  const QWidget* view = market_page->canvas()->viewport();
+  for (const char* name : {"exchange_league", "exchange_budget", "exchange_min_roi",
+                           "exchange_scan", "exchange_source", "exchange_tree"}) {
+    const QWidget* widget = page()->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    const QRect in_view(widget->mapTo(view, QPoint(0, 0)), widget->size());
+    EXPECT_LE(in_view.right(), view->width()) << name;
+  }
+  // The scan button keeps the right end of the controls.
+  const QWidget* scan = page()->findChild<QWidget*>("exchange_scan");
+  const QWidget* row = scan->parentWidget();
+  EXPECT_EQ(scan->geometry().right(), row->width() - 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "test_events.h"
 #include "ui/widgets/dark_scrollbar.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/icon_menu_select.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
@@ -278,6 +279,41 @@ TEST(ScrollablePageSidewaysTest, AHorizontalWheelOrShiftWithTheWheelScrollsSidew
   EXPECT_GT(page.scroll_offset(), 0);
   EXPECT_EQ(page.sideways_offset(), unit);
   test::leave(&page);
+}
+
+TEST(FlowLayoutTest, ItemsWrapWhereTheyDoNotFitAndTheLastStaysAtTheRightEnd) {
+  QWidget row;
+  auto* layout = new FlowLayout(&row, 12, 8);
+  layout->set_last_at_right(true);
+  std::vector<QWidget*> items;
+  for (int i = 0; i < 4; ++i) {
+    auto* item = new QWidget(&row);
+    item->setFixedSize(100, 20);
+    layout->addWidget(item);
+    items.push_back(item);
+  }
+  EXPECT_EQ(layout->sizeHint(), QSize(4 * 100 + 3 * 12, 20));  // all on one line
+  EXPECT_EQ(layout->minimumSize(), QSize(100, 20));            // one a line at the narrowest
+
+  row.resize(600, layout->heightForWidth(600));
+  row.show();
+  test::spin_events(10);
+  EXPECT_EQ(layout->heightForWidth(600), 20);
+  EXPECT_EQ(items[1]->geometry(), QRect(112, 0, 100, 20));
+  EXPECT_EQ(items[3]->geometry(), QRect(500, 0, 100, 20));  // the right end of its line
+
+  row.resize(250, layout->heightForWidth(250));  // two a line
+  test::spin_events(10);
+  EXPECT_EQ(layout->heightForWidth(250), 20 + 8 + 20);
+  EXPECT_EQ(items[1]->geometry(), QRect(112, 0, 100, 20));
+  EXPECT_EQ(items[2]->geometry(), QRect(0, 28, 100, 20));
+  EXPECT_EQ(items[3]->geometry(), QRect(150, 28, 100, 20));
+  for (QWidget* item : items) EXPECT_TRUE(row.rect().contains(item->geometry()));
+
+  items[2]->hide();  // a hidden item takes no place
+  test::spin_events(10);
+  EXPECT_EQ(items[3]->geometry(), QRect(150, 28, 100, 20));
+  EXPECT_EQ(layout->heightForWidth(400), 20);
 }
 
 TEST(PageStackTest, SelectClampsAndNotifiesOnEverySelectWithAnIndex) {

@@ -196,6 +196,17 @@ void write_fields_and_tables(SheetWriter& w) {
                  .arg(w.c("select"), white));
   w.rule("QTreeView::item, QTableView::item", "height: 30px; border: 0;");
   w.rule("QTreeView::item:selected, QTableView::item:selected", colors_css(w.c("select"), white));
+  // The scrollbars of tables and text areas look like the pages' own: a thumb in the border
+  // colour, no arrows.
+  w.rule("QScrollBar:vertical", colors_css(w.c("field")) + " width: 11px; border: 0; margin: 0;");
+  w.rule("QScrollBar:horizontal",
+         colors_css(w.c("field")) + " height: 11px; border: 0; margin: 0;");
+  w.rule("QScrollBar::handle:vertical",
+         colors_css(w.c("border")) + " min-height: 28px; margin: 0 2px; border: 0;");
+  w.rule("QScrollBar::handle:horizontal",
+         colors_css(w.c("border")) + " min-width: 28px; margin: 2px 0; border: 0;");
+  w.rule("QScrollBar::add-line, QScrollBar::sub-line", "width: 0; height: 0; border: 0;");
+  w.rule("QScrollBar::add-page, QScrollBar::sub-page", "background: none;");
   w.rule("QHeaderView", colors_css(w.c("panel")) + " border: 0;");
   w.rule("QHeaderView::section",
          colors_css(w.c("panel"), w.c("fg")) + " border: 0; padding: 6px 7px;");
