@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -261,6 +262,21 @@ TEST_F(ControlsReachable, EveryControlCanBeBroughtIntoView) {
       const bool readable = label && !label->text().isEmpty();
       return is_control(widget) || readable ? unreachable(widget, window_) : std::string();
     }));
+  }
+}
+
+// The pages whose rows wrap fit a small window without scrolling sideways.
+TEST_F(ControlsReachable, PagesThatWrapNeedNoSidewaysScrolling) {
+  resize_window(window_->minimumSize());
+  for (const char* label : {"Currency Layout", "Statistics", "Live Exchange", "Settings & Profiles",
+                            "Help & Tutorial"}) {
+    const int index = shell().page_index(label);
+    ASSERT_GE(index, 0) << label;
+    shell().select_page(index);
+    settle();
+    const ScrollablePage* page = shell().pages.at(static_cast<std::size_t>(index));
+    EXPECT_FALSE(page->scrollbar(Qt::Horizontal)->isVisible()) << label;
+    EXPECT_EQ(page->content()->width(), page->canvas()->viewport()->width()) << label;
   }
 }
 

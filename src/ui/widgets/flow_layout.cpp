@@ -67,8 +67,9 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
   }
   for (qsizetype i = 0; i < shown.size(); ++i) {
     QLayoutItem* item = shown[i];
-    const QSize size =
-        item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
+    QSize size = item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
+    // An item narrowed to the line (a wrapping text) takes the height it needs at that width.
+    if (item->hasHeightForWidth()) size.setHeight(item->heightForWidth(size.width()));
     const bool line_start = x == area.x();
     int left = line_start ? x : x + horizontal_gap_;
     if (!line_start && left + size.width() > area.x() + area.width()) {
