@@ -265,11 +265,11 @@ TEST_F(ControlsReachable, EveryControlCanBeBroughtIntoView) {
   }
 }
 
-// The pages whose rows wrap fit a small window without scrolling sideways.
-TEST_F(ControlsReachable, PagesThatWrapNeedNoSidewaysScrolling) {
+// Every page fits a small window without scrolling sideways: its rows wrap, its panes stack.
+TEST_F(ControlsReachable, NoPageNeedsSidewaysScrollingAtTheMinimumSize) {
   resize_window(window_->minimumSize());
-  for (const char* label : {"Currency Layout", "Statistics", "Live Exchange", "Settings & Profiles",
-                            "Help & Tutorial"}) {
+  for (const PageSpec& spec : app_->page_specs()) {
+    const std::string& label = spec.label;
     const int index = shell().page_index(label);
     ASSERT_GE(index, 0) << label;
     shell().select_page(index);
