@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 
 #include <algorithm>
 #include <string>
@@ -277,6 +278,21 @@ TEST_F(ControlsReachable, NoPageNeedsSidewaysScrollingAtTheMinimumSize) {
     const ScrollablePage* page = shell().pages.at(static_cast<std::size_t>(index));
     EXPECT_FALSE(page->scrollbar(Qt::Horizontal)->isVisible()) << label;
     EXPECT_EQ(page->content()->width(), page->canvas()->viewport()->width()) << label;
+  }
+}
+
+TEST_F(ControlsReachable, CraftStudioPanesStandSideBySideWhereThereIsRoom) {
+  auto* split = page_by_label(shell(), "Craft Studio")->findChild<QSplitter*>();
+  ASSERT_NE(split, nullptr);
+  struct Case {
+    QSize size;
+    Qt::Orientation orientation;
+  };
+  for (const Case& c :
+       {Case{{1440, 900}, Qt::Horizontal}, Case{window_->minimumSize(), Qt::Vertical},
+        Case{{1440, 900}, Qt::Horizontal}}) {
+    resize_window(c.size);
+    EXPECT_EQ(split->orientation(), c.orientation) << c.size.width();
   }
 }
 
