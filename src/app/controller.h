@@ -168,7 +168,8 @@ class Controller : public QObject {
   LiveExchangeMarket market{
       std::make_shared<const LiveExchangeClient>(environment.paths.EXCHANGE_CACHE_FILE, 900,
                                                  environment.exchange_endpoints),
-      vars, run.ui_events};
+      vars, run.ui_events,
+      [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); }};
   // The cost estimate of the Craft Studio page, priced from the market's snapshot.
   CostEstimator estimator{data, capture, targets, vars, [this] { return market.live_exchange(); }};
   Observable<std::string> database_status_var;

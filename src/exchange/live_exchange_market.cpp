@@ -18,20 +18,51 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 LiveExchangeMarket::LiveExchangeMarket(std::shared_ptr<const LiveExchangeClient> client,
-                                       SettingsVars& vars, UiEventQueue& events)
-    : client_(std::move(client)), vars_(vars), refresh_(client_, events) {
+                                       SettingsVars& vars, UiEventQueue& events, Schedule schedule)
+    : client_(std::move(client)),
+      vars_(vars),
+      refresh_(client_, events),
+      schedule_(std::move(schedule)) {
   view_.built = false;
 }
 
 void LiveExchangeMarket::refresh_live_exchange(bool force) {
+  if (refresh_.running() || scanning_var.get()) return;  // the scan under way goes on
   live_exchange_refresh_started(view_);
   exchange_source_var.set(view_.source_line);
+  scanning_var.set(true);
+  if (schedule_) {
+    holding_ = true;
+    schedule_(MIN_SCAN_SHOWN_MS, [this] {
+      holding_ = false;
+      if (!held_outcome_) return;
+      std::function<void()> outcome = std::move(*held_outcome_);
+      held_outcome_.reset();
+      outcome();
+    });
+  }
+  // A refresh that cannot start posts its failure like any other.
   refresh_.start(trimmed(vars_.exchange_league_var.get()), vars_.exchange_category_var.get(),
                  force);
   update_progress();
 }
 
+void LiveExchangeMarket::show_outcome(std::function<void()> outcome) {
+  if (holding_) {
+    held_outcome_ = std::move(outcome);  // the last one wins
+    return;
+  }
+  outcome();
+}
+
 void LiveExchangeMarket::populate_live_exchange() {
+  show_outcome([this] {
+    fill_from_market();
+    scanning_var.set(false);
+  });
+}
+
+void LiveExchangeMarket::fill_from_market() {
   const std::shared_ptr<const LiveMarket> market = refresh_.market();
   if (!market || !view_.built) return;
   halvorn::populate_live_exchange(view_, market.get(), minimum_roi());
@@ -42,8 +73,11 @@ void LiveExchangeMarket::populate_live_exchange() {
 }
 
 void LiveExchangeMarket::refresh_failed(std::string_view error_text) {
-  live_exchange_refresh_failed(view_, error_text);
-  exchange_source_var.set(view_.source_line);
+  show_outcome([this, text = std::string(error_text)] {
+    live_exchange_refresh_failed(view_, text);
+    exchange_source_var.set(view_.source_line);
+    scanning_var.set(false);
+  });
 }
 
 void LiveExchangeMarket::live_exchange_selected() {

@@ -2,8 +2,14 @@
 // The Live Exchange market as the program holds it: the client, the refresh worker, the page's
 // view and the texts the page binds to. UI thread only; the worker reports through the UI
 // event queue.
+//
+// A scan shows that it runs from the press until its outcome is shown, and for at least
+// MIN_SCAN_SHOWN_MS: without a network a scan fails at once, and a running state that lasted one
+// tick would look as if the press had done nothing.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,14 +22,19 @@ namespace halvorn {
 
 struct SettingsVars;
 
+inline constexpr int MIN_SCAN_SHOWN_MS = 700;
+
 class LiveExchangeMarket {
  public:
-  // `vars` and `events` must outlive the market.
-  LiveExchangeMarket(std::shared_ptr<const LiveExchangeClient> client, SettingsVars& vars,
-                     UiEventQueue& events);
+  // Runs `action` on the UI thread after `ms` milliseconds.
+  using Schedule = std::function<void(int ms, std::function<void()> action)>;
 
-  // Starts one refresh with the league (trimmed) and category read now; the source line says
-  // so at once. A refresh that is still running keeps running and no second one starts.
+  // `vars` and `events` must outlive the market. Without a schedule an outcome shows at once.
+  LiveExchangeMarket(std::shared_ptr<const LiveExchangeClient> client, SettingsVars& vars,
+                     UiEventQueue& events, Schedule schedule = {});
+
+  // Starts one refresh with the league (trimmed) and category read now; the source line and
+  // `scanning_var` say so at once. While a refresh runs, nothing happens.
   void refresh_live_exchange(bool force);
   // "live_exchange_ready": fills the table and texts from the last finished market.
   void populate_live_exchange();
@@ -45,12 +56,17 @@ class LiveExchangeMarket {
   Observable<std::string> exchange_source_var{std::string(LIVE_EXCHANGE_NOT_LOADED)};
   Observable<std::string> exchange_detail_var{std::string(LIVE_EXCHANGE_INITIAL_DETAIL)};
   Observable<std::string> progress_var;
+  // True from the start of a refresh until its outcome is shown.
+  Observable<bool> scanning_var{false};
   // Written after every fill of the table, so the page redraws it from view().table.
   Observable<int> table_version{0};
   std::string selected_row;
 
  private:
   void show_view();
+  // Shows the outcome of a refresh now, or when the scan has been shown long enough.
+  void show_outcome(std::function<void()> outcome);
+  void fill_from_market();
   double minimum_roi() const;
   double budget() const;
 
@@ -58,6 +74,9 @@ class LiveExchangeMarket {
   SettingsVars& vars_;
   LiveExchangeRefresh refresh_;
   LiveExchangeView view_;
+  Schedule schedule_;
+  bool holding_ = false;  // the scan has not been shown for long enough yet
+  std::optional<std::function<void()>> held_outcome_;
 };
 
 }  // namespace halvorn

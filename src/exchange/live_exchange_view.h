@@ -17,6 +17,9 @@ inline constexpr std::string_view LIVE_EXCHANGE_NOT_LOADED = "Not loaded yet";
 inline constexpr std::string_view LIVE_EXCHANGE_REFRESHING =
     "Refreshing current league economy data...";
 inline constexpr std::string_view LIVE_EXCHANGE_FAILED = "Live price refresh failed: ";
+// The scan button, and its text while a scan runs (it is disabled then).
+inline constexpr std::string_view LIVE_EXCHANGE_SCAN = "Scan Opportunities";
+inline constexpr std::string_view LIVE_EXCHANGE_SCANNING = "Scanning ...";
 inline constexpr std::string_view LIVE_EXCHANGE_INITIAL_DETAIL =
     "Scan a category, then select a route to see exact buy, sell, size and estimated profit "
     "targets.";

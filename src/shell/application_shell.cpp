@@ -251,7 +251,8 @@ void ApplicationShell::build_sidebar(QWidget* side) {
   layout->addWidget(rule);
   layout->addSpacing(12);
 
-  QLabel* hint = styled_label(side, "F2  Start / Stop\nF3  Show / Hide", style_role::SIDEBAR_HINT);
+  QLabel* hint = styled_label(side, "F2  Start / Stop\nF3  Show / Hide\nF7  Capture Item",
+                              style_role::SIDEBAR_HINT);
   hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   hint->setContentsMargins(8, 0, 8, 0);
   layout->addWidget(hint);

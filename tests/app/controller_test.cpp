@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/input.h"
+#include "platform/window_geometry.h"
 #include "app/app_fixture.h"
 
 namespace halvorn {
@@ -36,7 +37,9 @@ TEST_F(ControllerTest, StartsFromDefaultsAndWritesNoSettingsFile) {
   ASSERT_EQ(app.targets.selected_targets().size(), 1u);
   EXPECT_EQ(app.targets.selected_targets()[0].id(), "explicit.stat_124131830");
   EXPECT_EQ(app.vars.auto_click_min_var.get(), "0.85");
-  EXPECT_GE(window_->minimumWidth(), 1180);
+  // It starts at least 1180 px wide; the player may make it smaller, down to the minimum.
+  EXPECT_GE(window_->width(), 1180);
+  EXPECT_EQ(window_->minimumSize(), QSize(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT));
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
 

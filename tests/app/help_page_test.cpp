@@ -137,7 +137,8 @@ TEST_F(HelpPageTest, ShowsItsCardsAndNoLinkWithoutAnAddress) {
   const QStringList texts = test::label_texts(page());
   for (const char* text :
        {"SUPPORT", "Help, Tutorial & Community", "Guided tutorial", "Keyboard shortcuts",
-        "F2  Start / Stop crafting monitor\nF3  Show / Hide Halvorn menu"}) {
+        "F2  Start / Stop crafting monitor\nF3  Show / Hide Halvorn menu\n"
+        "F7  Capture hovered item"}) {
     EXPECT_TRUE(texts.contains(text)) << text;
   }
   // The build names no community channel, so the page shows none.

@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -15,6 +17,9 @@
 #include "exchange/live_exchange_view.h"
 #include "page_finder.h"
 #include "shell/application_shell.h"
+#include "ui/widgets/dark_scrollbar.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/widgets/scrollable_page.h"
 #include "ui/widgets/tooltip.h"
 
 namespace halvorn {
@@ -57,7 +62,7 @@ class LiveExchangePageTest : public AppFixture {
   // Until the refresh under way (or the start-up one) has been shown.
   bool wait_for_result() {
     return run_until([this] {
-      return !app_->market.refresh().running() &&
+      return !app_->market.refresh().running() && !app_->market.scanning_var.get() &&
              source() != std::string(LIVE_EXCHANGE_REFRESHING) &&
              source() != std::string(LIVE_EXCHANGE_NOT_LOADED);
     });
@@ -235,6 +240,54 @@ TEST_F(LiveExchangePageTest, ProgressShowsBesideTheSourceLineWhileARefreshRuns) 
   run_event_loop_for(3 * UI_TICK_MS);
   EXPECT_EQ(label("exchange_progress"), "");
   EXPECT_NE(source().find("live response"), std::string::npos) << source();
+}
+
+TEST_F(LiveExchangePageTest, AScanShowsThatItRunsThenWhyItFailedAndTheWindowKeepsWorking) {
+  Controller& app = make_app();  // every request fails at once, as without a network
+  ASSERT_TRUE(wait_for_result()) << source();
+  QPushButton* scan = page()->findChild<QPushButton*>("exchange_scan");
+  ASSERT_NE(scan, nullptr);
+  EXPECT_EQ(scan->text(), "Scan Opportunities");
+  EXPECT_TRUE(scan->isEnabled());
+
+  scan->click();
+  EXPECT_EQ(scan->text(), "Scanning ...");
+  EXPECT_FALSE(scan->isEnabled());
+  EXPECT_EQ(source(), "Refreshing current league economy data...");
+  // The window goes on handling its events while the scan is shown.
+  app.shell->select_page(0);
+  run_event_loop_for(2 * UI_TICK_MS);
+  EXPECT_EQ(app.shell->page_stack->select(), 0);
+  app.shell->select_page(app.shell->page_index(LIVE_EXCHANGE_PAGE));
+
+  ASSERT_TRUE(run_until([&] { return scan->isEnabled(); }));
+  EXPECT_EQ(scan->text(), "Scan Opportunities");
+  EXPECT_EQ(source().rfind("Live price refresh failed: ", 0), 0u) << source();
+  EXPECT_GT(source().size(), std::string("Live price refresh failed: ").size());
+  EXPECT_EQ(label("exchange_source").toStdString(), source());
+}
+
+TEST_F(LiveExchangePageTest, InASmallWindowTheControlsWrapAndNothingNeedsSidewaysScrolling) {
+  Controller& app = make_app();
+  window_->show();
+  window_->resize(window_->minimumSize());
+  app.shell->select_page(app.shell->page_index(LIVE_EXCHANGE_PAGE));
+  run_event_loop_for(3 * UI_TICK_MS);
+  const ScrollablePage* market_page =
+      app.shell->pages.at(static_cast<std::size_t>(app.shell->page_index(LIVE_EXCHANGE_PAGE)));
+  EXPECT_FALSE(market_page->scrollbar(Qt::Horizontal)->isVisible());
+  const QWidget* view = market_page->canvas()->viewport();
+  for (const char* name : {"exchange_league", "exchange_budget", "exchange_min_roi",
+                           "exchange_scan", "exchange_source", "exchange_tree"}) {
+    const QWidget* widget = page()->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    const QRect in_view(widget->mapTo(view, QPoint(0, 0)), widget->size());
+    EXPECT_LE(in_view.right(), view->width()) << name;
+  }
+  // The scan button keeps the right end of the controls.
+  const QWidget* scan = page()->findChild<QWidget*>("exchange_scan");
+  const QWidget* row = scan->parentWidget();
+  EXPECT_EQ(scan->geometry().right(), row->width() - 1);
 }
 
 }  // namespace

@@ -156,8 +156,12 @@ TEST_F(CraftStudioPage, AThemeChangeReColoursTheTaggedRowsAndTheDetailsArea) {
   EXPECT_TRUE(page.catalog_details->styleSheet().contains("#1a1d22"));  // the dark field
   vars.dark_mode_var.set(false);
   shell->theme.dark_mode_changed();
-  EXPECT_EQ(row->foreground(0).color(), QColor("#57d68b"));
+  EXPECT_EQ(row->foreground(0).color(), QColor("#1b7543"));  // dark green reads on white
   EXPECT_TRUE(page.catalog_details->styleSheet().contains("#ffffff"));  // the light field
+  vars.dark_mode_var.set(true);
+  shell->theme.dark_mode_changed();
+  EXPECT_EQ(row->foreground(0).color(), QColor("#57d68b"));
+  EXPECT_TRUE(page.catalog_details->styleSheet().contains("#1a1d22"));
 }
 
 TEST_F(CraftStudioPage, ReAddingKeepsOneTargetAtItsPlaceWithTheNewStateAndLimits) {

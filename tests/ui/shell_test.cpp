@@ -12,6 +12,7 @@
 #include "test_events.h"
 #include "shell/currency_icons.h"
 #include "shell/links.h"
+#include "platform/window_geometry.h"
 #include "ui/page_blocks.h"
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/page_stack.h"
@@ -73,7 +74,8 @@ TEST(ShellLayoutTest, SidebarStaysFixedAndLinksStayAtTheBottom) {
   ApplicationShell& shell = owner.build();
   owner.window->show();
   ASSERT_EQ(shell.link_buttons.size(), 2u);
-  for (QSize size : {QSize(1440, 900), QSize(1900, 1000), QSize(1180, 740)}) {
+  for (QSize size : {QSize(1440, 900), QSize(1900, 1000), QSize(1180, 740),
+                     QSize(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT)}) {
     owner.window->resize(size);
     test::spin_events(10);
     EXPECT_EQ(shell.sidebar->width(), SIDEBAR_WIDTH) << size.width();
@@ -89,6 +91,17 @@ TEST(ShellLayoutTest, SidebarStaysFixedAndLinksStayAtTheBottom) {
   EXPECT_GT(shell.selectors[0]->width(), narrow);
   EXPECT_NEAR(shell.selectors[0]->width(), shell.selectors[3]->width(), 2);
   EXPECT_EQ(shell.required_count_spin->width(), spin_width);
+}
+
+TEST(ShellLayoutTest, TheSidebarListsEveryGlobalHotkey) {
+  test::FakeOwner owner;
+  ApplicationShell& shell = owner.build();
+  QStringList hints;
+  for (QLabel* label : shell.sidebar->findChildren<QLabel*>()) {
+    if (style_name(label) == style_role::SIDEBAR_HINT && label->text() != "HALVORN")
+      hints << label->text();
+  }
+  EXPECT_EQ(hints, QStringList{"F2  Start / Stop\nF3  Show / Hide\nF7  Capture Item"});
 }
 
 TEST(ShellLayoutTest, LinksWithoutAnAddressAreNotShown) {

@@ -5,13 +5,16 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "test_events.h"
 #include "ui/widgets/dark_scrollbar.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/icon_menu_select.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
 #include "ui/widgets/toggle_check.h"
+#include "ui/widgets/tooltip.h"
 
 namespace halvorn {
 namespace {
@@ -86,6 +89,30 @@ TEST(IconMenuSelectTest, TheShownIconFollowsTheValue) {
   EXPECT_FALSE(select.shows_icon());
 }
 
+TEST(IconMenuSelectTest, AValueTooLongForTheWidthIsShortenedAndShownWholeInTheTooltip) {
+  Observable<std::string> value{"Magic Annul + Augment"};
+  IconMenuSelect select(nullptr, value, {"Magic Annul + Augment", "Chaos"}, {}, {}, {}, 95);
+  auto* tip = new Tooltip(&select, "Select the crafting workflow.");
+  select.show();
+  select.resize(select.QPushButton::sizeHint().width() - 40, select.sizeHint().height());
+  EXPECT_TRUE(select.shown_text().endsWith(QChar(0x2026))) << select.shown_text().toStdString();
+  EXPECT_LT(select.shown_text().size(), select.text().size());
+  EXPECT_EQ(select.text(), "Magic Annul + Augment");  // the value itself is kept
+  EXPECT_EQ(select.property(ELIDED_TEXT_PROPERTY).toString(), "Magic Annul + Augment");
+  EXPECT_EQ(tip->shown_text(), "Magic Annul + Augment\n\nSelect the crafting workflow.");
+  EXPECT_EQ(tip->text(), "Select the crafting workflow.");
+
+  value.set("Chaos");  // a short value fits at the same width
+  EXPECT_EQ(select.shown_text(), "Chaos");
+  EXPECT_TRUE(select.property(ELIDED_TEXT_PROPERTY).toString().isEmpty());
+  EXPECT_EQ(tip->shown_text(), "Select the crafting workflow.");
+
+  value.set("Magic Annul + Augment");
+  select.resize(select.QPushButton::sizeHint().width(), select.height());  // wide enough again
+  EXPECT_EQ(select.shown_text(), "Magic Annul + Augment");
+  EXPECT_TRUE(select.property(ELIDED_TEXT_PROPERTY).toString().isEmpty());
+}
+
 TEST(IconMenuSelectTest, RequestedWidthInCharacters) {
   struct Case {
     int nominal;
@@ -126,6 +153,24 @@ TEST(DarkScrollbarTest, NoThumbWhenEverythingIsVisible) {
   EXPECT_EQ(image.pixelColor(5, 10), QColor(colors.at("bg").c_str()));
   bar.set(0.0, 0.5);
   EXPECT_EQ(bar.grab().toImage().pixelColor(5, 10), QColor(colors.at("border").c_str()));
+}
+
+TEST(DarkScrollbarTest, AHorizontalBarRunsAlongItsWidth) {
+  std::vector<double> moves;
+  DarkScrollbar bar(
+      nullptr, [&](double fraction) { moves.push_back(fraction); }, dark_palette(), 11,
+      Qt::Horizontal);
+  EXPECT_EQ(bar.orientation(), Qt::Horizontal);
+  EXPECT_EQ(bar.maximumHeight(), 11);
+  bar.resize(600, 11);
+  bar.set(0.25, 0.5);
+  EXPECT_EQ(bar.thumb_bounds(), std::make_pair(150, 300));
+  const QImage image = bar.grab().toImage();
+  EXPECT_EQ(image.pixelColor(200, 5), QColor(dark_palette().at("border").c_str()));
+  EXPECT_EQ(image.pixelColor(100, 5), QColor(dark_palette().at("bg").c_str()));
+  bar.press_at(450);  // right of the thumb: its middle jumps there
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_DOUBLE_EQ(moves[0], (450.0 - 75.0) / 600.0);
 }
 
 TEST(DarkScrollbarTest, PressBelowTheThumbCentresItAndDragKeepsTheGrabbedPoint) {
@@ -179,6 +224,96 @@ TEST_F(ScrollablePageTest, ContentFillsTheWidthAndTheScrollbarFollowsTheView) {
   page.scrollbar()->press_at(page.scrollbar()->height() - 1);
   EXPECT_GT(page.scroll_offset(), 2000);
   EXPECT_DOUBLE_EQ(page.scrollbar()->last(), 1.0);
+}
+
+TEST(ScrollablePageSidewaysTest, ContentWiderThanThePageScrollsSidewaysInsteadOfBeingCut) {
+  ScrollablePage page{nullptr, dark_palette()};
+  page.resize(400, 300);
+  auto* wide = new QWidget(page.content());
+  wide->setMinimumWidth(1000);
+  page.content()->layout()->addWidget(wide);
+  page.show();
+  test::spin_events(20);
+  DarkScrollbar* sideways = page.scrollbar(Qt::Horizontal);
+  ASSERT_NE(sideways, nullptr);
+  EXPECT_EQ(sideways->orientation(), Qt::Horizontal);
+  EXPECT_TRUE(sideways->isVisible());
+  EXPECT_TRUE(sideways->thumb_shown());
+  EXPECT_GE(page.content()->width(), 1000);  // never narrower than it needs
+
+  page.scroll_sideways(2);
+  EXPECT_EQ(page.sideways_offset(), 2 * (page.canvas()->viewport()->width() / 10));
+  sideways->press_at(sideways->width() - 1);
+  EXPECT_EQ(page.sideways_offset(), page.content()->width() - page.canvas()->viewport()->width());
+  EXPECT_DOUBLE_EQ(sideways->last(), 1.0);
+  EXPECT_EQ(page.scroll_offset(), 0);  // sideways only
+
+  // Once the page is wide enough, the bar gives its room back.
+  page.resize(1200, 300);
+  test::spin_events(20);
+  EXPECT_FALSE(sideways->isVisible());
+  EXPECT_EQ(page.content()->width(), page.canvas()->viewport()->width());
+}
+
+TEST(ScrollablePageSidewaysTest, AHorizontalWheelOrShiftWithTheWheelScrollsSideways) {
+  ScrollablePage page{nullptr, dark_palette()};
+  page.resize(400, 300);
+  auto* big = new QWidget(page.content());
+  big->setMinimumSize(1000, 3000);
+  page.content()->layout()->addWidget(big);
+  page.show();
+  test::spin_events(20);
+  test::enter(&page);  // the wheel is bound while the pointer is inside
+  const int unit = page.canvas()->viewport()->width() / 10;
+  auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(5, 5), QPointF(page.mapToGlobal(QPoint(5, 5))), QPoint(), delta,
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(big, &event);
+  };
+  wheel({-240, 0}, Qt::NoModifier);
+  EXPECT_EQ(page.sideways_offset(), 2 * unit);
+  wheel({0, 120}, Qt::ShiftModifier);
+  EXPECT_EQ(page.sideways_offset(), unit);
+  EXPECT_EQ(page.scroll_offset(), 0);
+  wheel({0, -120}, Qt::NoModifier);  // the plain wheel still scrolls down
+  EXPECT_GT(page.scroll_offset(), 0);
+  EXPECT_EQ(page.sideways_offset(), unit);
+  test::leave(&page);
+}
+
+TEST(FlowLayoutTest, ItemsWrapWhereTheyDoNotFitAndTheLastStaysAtTheRightEnd) {
+  QWidget row;
+  auto* layout = new FlowLayout(&row, 12, 8);
+  layout->set_last_at_right(true);
+  std::vector<QWidget*> items;
+  for (int i = 0; i < 4; ++i) {
+    auto* item = new QWidget(&row);
+    item->setFixedSize(100, 20);
+    layout->addWidget(item);
+    items.push_back(item);
+  }
+  EXPECT_EQ(layout->sizeHint(), QSize(4 * 100 + 3 * 12, 20));  // all on one line
+  EXPECT_EQ(layout->minimumSize(), QSize(100, 20));            // one a line at the narrowest
+
+  row.resize(600, layout->heightForWidth(600));
+  row.show();
+  test::spin_events(10);
+  EXPECT_EQ(layout->heightForWidth(600), 20);
+  EXPECT_EQ(items[1]->geometry(), QRect(112, 0, 100, 20));
+  EXPECT_EQ(items[3]->geometry(), QRect(500, 0, 100, 20));  // the right end of its line
+
+  row.resize(250, layout->heightForWidth(250));  // two a line
+  test::spin_events(10);
+  EXPECT_EQ(layout->heightForWidth(250), 20 + 8 + 20);
+  EXPECT_EQ(items[1]->geometry(), QRect(112, 0, 100, 20));
+  EXPECT_EQ(items[2]->geometry(), QRect(0, 28, 100, 20));
+  EXPECT_EQ(items[3]->geometry(), QRect(150, 28, 100, 20));
+  for (QWidget* item : items) EXPECT_TRUE(row.rect().contains(item->geometry()));
+
+  items[2]->hide();  // a hidden item takes no place
+  test::spin_events(10);
+  EXPECT_EQ(items[3]->geometry(), QRect(150, 28, 100, 20));
+  EXPECT_EQ(layout->heightForWidth(400), 20);
 }
 
 TEST(PageStackTest, SelectClampsAndNotifiesOnEverySelectWithAnIndex) {

@@ -30,6 +30,7 @@
 #include "ui/theme/application_theme.h"
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/bindings.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/icon_menu_select.h"
 #include "ui/widgets/row_tags.h"
 #include "ui/widgets/toggle_check.h"
@@ -160,21 +161,27 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
        "craft click.",
        &page.clipboard_verify_switch},
   };
-  int column = 0;
+  // The switches share the first row and wrap onto more lines in a narrow window.
+  auto* switch_row = new QWidget(grid_holder);
+  auto* flow = new FlowLayout(switch_row, 0, 4);
+  int first_width = 0;
   for (const Switch& entry : switches) {
     std::function<void()> command;
     if (entry.has_action) command = [auto_click] { auto_click(); };
     auto* toggle = theme.register_theme_widget(
-        new ToggleCheck(grid_holder, entry.text, entry.variable, command, theme.theme_colors));
+        new ToggleCheck(switch_row, entry.text, entry.variable, command, theme.theme_colors));
     set_tip(toggle, entry.tip);
     *entry.slot = toggle;
-    auto* cell = new QWidget(grid_holder);
+    auto* cell = new QWidget(switch_row);
     auto* cell_layout = new QHBoxLayout(cell);
     cell_layout->setContentsMargins(0, 0, 14, 0);
     cell_layout->addWidget(toggle);
-    cell_layout->addStretch(1);
-    grid->addWidget(cell, 0, column++, Qt::AlignLeft);
+    flow->addWidget(cell);
+    if (first_width == 0) first_width = cell->sizeHint().width();
   }
+  grid->addWidget(switch_row, 0, 0, 1, 3);
+  // The delays keep their place below the second switch, as in the one-line row.
+  grid->setColumnMinimumWidth(0, first_width);
 
   // With the defaults F2 only watches: say so beside the switch while such a run is active.
   page.watch_only_hint = styled_label(grid_holder, WATCH_ONLY_HINT, style_role::SUBTITLE);
@@ -239,8 +246,8 @@ void apply_details_theme(QPlainTextEdit* details, const ThemePalette& colors) {
   };
   details->setStyleSheet(
       QStringLiteral("background-color: %1; color: %2; selection-background-color: %3;"
-                     " selection-color: %4; border: 0;")
-          .arg(c("field"), c("fg"), c("select"), fixed_colors::ON_SELECTION_TEXT));
+                     " selection-color: %4; border: 1px solid %5;")
+          .arg(c("field"), c("fg"), c("select"), fixed_colors::ON_SELECTION_TEXT, c("border")));
 }
 
 }  // namespace
@@ -264,6 +271,7 @@ CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
   page.split->setStretchFactor(1, 7);
   page.split->setSizes({500, 700});
   add_below(parent, page.split, 0, 0, true);
+  stack_panes_when_narrow(page.split);
 
   // The value dialog of the add and edit flows opens over the main window.
   TargetList& targets = values.targets;
@@ -278,8 +286,8 @@ CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
   QPointer<QTreeWidget> target_tree = page.target_tree;
   QPointer<QTreeWidget> catalog_tree = page.catalog_tree;
   QPointer<QPlainTextEdit> catalog_details = page.catalog_details;
-  theme.add_recolour_step([target_tree, catalog_tree] {
-    const QColor tagged(fixed_colors::TAGGED_ROW_AFTER_THEME);
+  theme.add_recolour_step([&theme, target_tree, catalog_tree] {
+    const QColor tagged(appearance_colors(theme.theme_colors).tagged_row_after_theme);
     if (target_tree) configure_row_tag(target_tree, SELECTED_ROW_TAG, tagged);
     if (catalog_tree) configure_row_tag(catalog_tree, SELECTED_ROW_TAG, tagged);
   });

@@ -40,8 +40,8 @@ struct Column {
 };
 
 // A table with headings only (no tree column), five rows high, its stretching column taking
-// any change of width.
-QTreeWidget* table(QWidget* parent, std::initializer_list<Column> columns) {
+// any change of width; tagged rows show in `tagged` until the next theme application.
+QTreeWidget* table(QWidget* parent, std::initializer_list<Column> columns, const QColor& tagged) {
   auto* tree = new QTreeWidget(parent);
   tree->setRootIsDecorated(false);
   tree->setItemsExpandable(false);
@@ -62,7 +62,7 @@ QTreeWidget* table(QWidget* parent, std::initializer_list<Column> columns) {
   }
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   tree->setMinimumHeight(header->sizeHint().height() + VISIBLE_ROWS * TABLE_ROW_HEIGHT + 4);
-  configure_row_tag(tree, SELECTED_ROW_TAG, QColor(fixed_colors::TAGGED_ROW_AT_BUILD));
+  configure_row_tag(tree, SELECTED_ROW_TAG, tagged);
   return tree;
 }
 
@@ -165,9 +165,11 @@ QWidget* build_targets_pane(QWidget* parent, CraftStudioPageValues& values, Craf
   controls->addWidget(page.target_state_select);
   add_below(pane, controls_row, 0, 8);
 
+  const QColor tagged(appearance_colors(theme.theme_colors).tagged_row_at_build);
   page.target_tree = table(
       pane,
-      {{"Affix", 62, false}, {"State", 78, false}, {"Modifier", 285, true}, {"Value", 90, false}});
+      {{"Affix", 62, false}, {"State", 78, false}, {"Modifier", 285, true}, {"Value", 90, false}},
+      tagged);
   page.target_tree->setObjectName("target_tree");
   add_below(pane, page.target_tree, 0, 0, true);
 
@@ -234,10 +236,13 @@ QWidget* build_library_pane(QWidget* parent, CraftStudioPageValues& values, Craf
   bind_label_text(page.count_label, values.library.catalog_count_var);
   add_below(pane, page.count_label, 5, 5, false, Qt::AlignLeft);
 
-  page.catalog_tree = set_tip(table(pane, {{"Affix", 62, false},
-                                        {"ilvl", 52, false},
-                                        {"Source", 75, false},
-                                        {"Modifier", 340, true}}),
+  const QColor tagged(appearance_colors(theme.theme_colors).tagged_row_at_build);
+  page.catalog_tree = set_tip(table(pane,
+                                    {{"Affix", 62, false},
+                                     {"ilvl", 52, false},
+                                     {"Source", 75, false},
+                                     {"Modifier", 340, true}},
+                                    tagged),
                            "Select a modifier to read its plain-English type, source, item-level "
                            "availability, compatible tags and value behavior below.");
   page.catalog_tree->setObjectName("catalog_tree");

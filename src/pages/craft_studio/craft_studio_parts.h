@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks the Craft Studio page and its panes share: a bare card panel, a button wired to
-// an action, a row on the card colour and a theme-registered selector.
+// an action, a row on the card colour, a theme-registered selector, and the split that stacks its
+// panes in a narrow window.
 
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
+class QSplitter;
 class QWidget;
 
 namespace halvorn {
@@ -32,5 +34,8 @@ QWidget* studio_row(QWidget* parent, QHBoxLayout*& layout);
 IconMenuSelect* studio_selector(QWidget* parent, Observable<std::string>& variable,
                                 std::vector<std::string> choices, int width,
                                 ApplicationTheme& theme, std::function<void()> command = {});
+// Keeps the panes of `split` side by side while the split's parent is wide enough for both, and
+// stacks them (top to bottom) where it is not, so that no pane is cut off.
+void stack_panes_when_narrow(QSplitter* split);
 
 }  // namespace halvorn

@@ -37,8 +37,10 @@ void build_tutorial_card(QWidget* page) {
 void build_shortcuts_card(QWidget* page) {
   QFrame* card = make_card(page, "Keyboard shortcuts",
                        "F2 is both start and stop; stopping always releases held input.");
-  QLabel* keys = styled_label(
-      card, "F2  Start / Stop crafting monitor\nF3  Show / Hide Halvorn menu", style_role::METRIC);
+  QLabel* keys = styled_label(card,
+                              "F2  Start / Stop crafting monitor\nF3  Show / Hide Halvorn menu\n"
+                              "F7  Capture hovered item",
+                              style_role::METRIC);
   keys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   add_below(card, keys, 0, 0, false, Qt::AlignLeft);
 }

@@ -1,6 +1,8 @@
 #include "pages/market/live_exchange_page.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QDoubleSpinBox>
@@ -21,6 +23,7 @@
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/bindings.h"
 #include "ui/widgets/column_table.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/icon_menu_select.h"
 
 namespace halvorn {
@@ -31,6 +34,34 @@ constexpr int TABLE_ROWS = 8;
 constexpr int WRAP_PX = 930;
 constexpr int LABEL_GAP = 6;
 constexpr int CONTROL_GAP = 12;
+constexpr int NARROWEST_TABLE = 420;
+
+QString text_of(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// While a scan runs the button is disabled and says so; it keeps the width of its wider text,
+// so the row does not move when the text changes.
+void show_scanning(QPushButton* scan, Observable<bool>& scanning) {
+  int width = 0;
+  for (std::string_view text : {LIVE_EXCHANGE_SCAN, LIVE_EXCHANGE_SCANNING}) {
+    scan->setText(text_of(text));
+    width = std::max(width, scan->sizeHint().width());
+  }
+  scan->setMinimumWidth(width);
+  QPointer<QPushButton> button = scan;
+  auto show = [button](bool running) {
+    if (!button) return;
+    // A focused button that is disabled hands the focus on, and the page would scroll to the
+    // next control: the view stays where the player pressed.
+    if (running && button->hasFocus()) button->clearFocus();
+    button->setEnabled(!running);
+    button->setText(text_of(running ? LIVE_EXCHANGE_SCANNING : LIVE_EXCHANGE_SCAN));
+  };
+  show(scanning.get());
+  const int id = scanning.subscribe(show);
+  QObject::connect(scan, &QObject::destroyed, [&scanning, id] { scanning.unsubscribe(id); });
+}
 
 QDoubleSpinBox* number_spin(QWidget* parent, Observable<std::string>& value, double low,
                             double high, double step, int width_chars) {
@@ -44,22 +75,46 @@ QDoubleSpinBox* number_spin(QWidget* parent, Observable<std::string>& value, dou
   return spin;
 }
 
+// A bound label as wide as its text, wrapping only where the row is narrower (a long failure
+// text does not widen the page), and hidden while empty: a label on a card paints the page colour
+// behind itself, which should cover the text and not the rest of the row.
+void keep_to_text_width(QLabel* label, Observable<std::string>& text) {
+  label->setWordWrap(true);
+  QPointer<QLabel> guarded_label = label;
+  auto fit = [guarded_label](const std::string& value) {
+    if (!guarded_label) return;
+    const QString shown = QString::fromStdString(value);
+    guarded_label->ensurePolished();
+    const QMargins margins = guarded_label->contentsMargins();
+    guarded_label->setMaximumWidth(guarded_label->fontMetrics().horizontalAdvance(shown) +
+                                   margins.left() + margins.right() + 2);
+    guarded_label->setVisible(!shown.isEmpty());
+  };
+  fit(text.get());
+  const int id = text.subscribe(fit);
+  QObject::connect(label, &QObject::destroyed, [&text, id] { text.unsubscribe(id); });
+}
+
 void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars& vars) {
   QFrame* card = make_card(page, "Scanner controls",
                        "Current reference values come from the poe.ninja economy API. Completed "
                        "trade ranges come from the official Path of Exile public exchange "
                        "history. Both are cached responsibly.");
+  // One row that wraps where the window is narrow; the Scan button stays at its right end.
   auto* row = new QWidget(card);
   set_style_name(row, style_role::CARD);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  auto labelled = [&](const QString& text, QWidget* control, bool first = false) {
-    if (!first) layout->addSpacing(CONTROL_GAP);
-    QLabel* label = styled_label(row, text, "");
-    layout->addWidget(label);
-    layout->addSpacing(LABEL_GAP);
-    layout->addWidget(control);
+  auto* layout = new FlowLayout(row, CONTROL_GAP, 8);
+  layout->set_last_at_right(true);
+  auto labelled = [&](const QString& text, QWidget* control) {
+    // The label and its control wrap together.
+    auto* pair = new QWidget(row);
+    auto* pair_layout = new QHBoxLayout(pair);
+    pair_layout->setContentsMargins(0, 0, 0, 0);
+    pair_layout->setSpacing(LABEL_GAP);
+    QLabel* label = styled_label(pair, text, "");
+    pair_layout->addWidget(label);
+    pair_layout->addWidget(control);
+    layout->addWidget(pair);
     return label;
   };
 
@@ -70,7 +125,7 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
   set_tip(league,
        "Runes of Aldur is the current default league. Standard and Hardcore remain available "
        "for deliberate comparisons.");
-  labelled("League", league, true);
+  labelled("League", league);
 
   std::vector<std::string> categories(EXCHANGE_CATEGORIES.begin(), EXCHANGE_CATEGORIES.end());
   auto* category = register_page_widget(
@@ -93,10 +148,11 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
   minimum->setObjectName("exchange_min_roi");
   labelled("Minimum ROI %", minimum);
 
-  layout->addStretch(1);
-  auto* scan = new QPushButton("Scan Opportunities", row);
+  auto* scan = new QPushButton(text_of(LIVE_EXCHANGE_SCAN), row);
+  scan->setObjectName("exchange_scan");
   set_style_name(scan, style_role::ACCENT_BUTTON);
   scan->setCursor(Qt::PointingHandCursor);
+  show_scanning(scan, market.scanning_var);
   set_tip(scan,
        "Loads reference values and the previous completed exchange hour, then ranks every "
        "complete route by estimated ROI.");
@@ -113,11 +169,13 @@ void build_controls_card(QWidget* page, LiveExchangeMarket& market, SettingsVars
   source_layout->setSpacing(CONTROL_GAP);
   QLabel* source = styled_label(source_row, {}, style_role::SUBTITLE);
   source->setObjectName("exchange_source");
+  keep_to_text_width(source, market.exchange_source_var);
   bind_label_text(source, market.exchange_source_var);
-  source_layout->addWidget(source);
+  source_layout->addWidget(source, 100);  // takes the row before the trailing space does
   QLabel* progress = styled_label(source_row, {}, style_role::SUBTITLE);
   progress->setObjectName("exchange_progress");
   bind_label_text(progress, market.progress_var);
+  keep_to_text_width(progress, market.progress_var);
   source_layout->addWidget(progress);
   source_layout->addStretch(1);
   add_below(card, source_row, 9, 0);
@@ -136,7 +194,10 @@ QTreeWidget* routes_table(QWidget* parent) {
       column_table(parent, columns, TABLE_ROWS, QAbstractItemView::SingleSelection);
   tree->setObjectName("exchange_tree");
   tree->header()->setMinimumSectionSize(LIVE_EXCHANGE_COLUMNS[5].width);  // the narrowest
-  tree->setMinimumWidth(minimum_width + 4);
+  // Narrower than its columns, the table scrolls them sideways itself, so the page around it
+  // fits a small window.
+  tree->setMinimumWidth(std::min(minimum_width + 4, NARROWEST_TABLE));
+  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   set_tip(tree,
        "Select a route for its Divine-budget projection. ROI is estimated profit / cost. Volume "
        "is historical; confidence describes data quality, not guaranteed profit.");

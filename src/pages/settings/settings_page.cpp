@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +18,7 @@
 #include "ui/page_theme.h"
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/bindings.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/icon_menu_select.h"
 #include "ui/widgets/toggle_check.h"
 
@@ -35,6 +36,20 @@ QPushButton* handler_button(QWidget* parent, const QString& text, const QString&
   return button;
 }
 
+// A text that asks for one line and wraps only where its row is narrower than that.
+class OneLineFirstLabel : public QLabel {
+ public:
+  OneLineFirstLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setWordWrap(true);
+  }
+  QSize sizeHint() const override {
+    const QMargins margins = contentsMargins();
+    const int width =
+        fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2;
+    return QSize(width, heightForWidth(width));
+  }
+};
+
 // `child` in a holder that leaves `left` and `right` pixels of its parent's colour beside it.
 QWidget* spaced(QWidget* parent, QWidget* child, int left, int right) {
   auto* holder = new QWidget(parent);
@@ -49,10 +64,10 @@ void build_profile_card(QWidget* page, CraftProfiles& profiles) {
   QFrame* card = make_card(page, "Craft profile",
                        "Profiles include timing, target rules, selected modifiers, item filter and "
                        "craft mode.");
+  // One row that wraps where the window is narrow; Export and Import stay at its right end.
   auto* row = new QWidget(card);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  auto* layout = new FlowLayout(row, 7, 8);
+  layout->set_last_at_right(true);
 
   std::vector<std::string> names;
   for (const auto& [name, payload] : RECOMMENDED_PROFILES()) names.push_back(name);
@@ -63,32 +78,35 @@ void build_profile_card(QWidget* page, CraftProfiles& profiles) {
   selector->setObjectName("craft_profile");
   set_tip(selector, "Recommended - Safe is applied on first start.");
   layout->addWidget(selector);
-
-  layout->addSpacing(7);
   layout->addWidget(handler_button(row, "Apply Profile", style_role::ACCENT_BUTTON,
                                    "applying the profile",
                                    [&profiles] { profiles.apply_selected_profile(); }));
-  layout->addSpacing(7);
   layout->addWidget(handler_button(row, "Reset Recommended", {}, "resetting the profile",
                                    [&profiles] { profiles.reset_recommended(); }));
-  layout->addStretch(1);
-  layout->addWidget(handler_button(row, "Export...", {}, "exporting the profile",
-                                   [&profiles] { profiles.export_profile_file(); }));
-  layout->addSpacing(7);
-  layout->addWidget(handler_button(row, "Import...", {}, "importing the profile",
-                                   [&profiles] { profiles.import_profile_file(); }));
+
+  auto* files = new QWidget(row);
+  auto* files_layout = new QHBoxLayout(files);
+  files_layout->setContentsMargins(0, 0, 0, 0);
+  files_layout->setSpacing(7);
+  files_layout->addWidget(handler_button(files, "Export...", {}, "exporting the profile",
+                                         [&profiles] { profiles.export_profile_file(); }));
+  files_layout->addWidget(handler_button(files, "Import...", {}, "importing the profile",
+                                         [&profiles] { profiles.import_profile_file(); }));
+  layout->addWidget(files);
   add_below(card, row);
 }
 
 void build_safety_card(QWidget* page, SettingsVars& vars) {
   QFrame* card = make_card(page, "Safety and scanning",
                        "Database targets are verified directly from the copied item text.");
-  auto* grid_holder = new QWidget(card);
-  auto* grid = new QGridLayout(grid_holder);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(0);
-  grid->setVerticalSpacing(0);
+  // The switches, and beside them the scan interval; in a narrow window the interval goes below.
+  auto* holder = new QWidget(card);
+  auto* flow = new FlowLayout(holder, 0, 8);
 
+  auto* switches_block = new QWidget(holder);
+  auto* switches_layout = new QVBoxLayout(switches_block);
+  switches_layout->setContentsMargins(0, 0, 0, 0);
+  switches_layout->setSpacing(0);
   struct Switch {
     const char* text;
     Observable<bool>& variable;
@@ -98,35 +116,41 @@ void build_safety_card(QWidget* page, SettingsVars& vars) {
       {"Verify item text after every click", vars.clipboard_verify_var},
       {"Keep Shift held until stopped", vars.hold_shift_var},
   };
-  for (int row = 0; row < 3; ++row) {
-    const Switch& entry = switches[row];
+  for (const Switch& entry : switches) {
     auto* toggle = register_page_widget(
-        page, new ToggleCheck(grid_holder, entry.text, entry.variable, {}, page_palette(page)));
+        page, new ToggleCheck(switches_block, entry.text, entry.variable, {}, page_palette(page)));
     toggle->setContentsMargins(0, 4, 0, 4);
-    grid->addWidget(toggle, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    switches_layout->addWidget(toggle, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
+  flow->addWidget(switches_block);
 
+  auto* interval_block = new QWidget(holder);
+  auto* interval_layout = new QVBoxLayout(interval_block);
+  interval_layout->setContentsMargins(0, 0, 0, 0);
+  interval_layout->setSpacing(0);
+  auto* interval_row = new QHBoxLayout;
+  interval_row->setSpacing(0);
   // The gaps around the label are the card's: a plain label paints the page colour.
-  grid->addWidget(
-      spaced(grid_holder, styled_label(grid_holder, "Clipboard scan interval (ms)", ""), 35, 6), 0,
-      1, Qt::AlignLeft | Qt::AlignVCenter);
-
-  auto* interval = new QSpinBox(grid_holder);
+  interval_row->addWidget(spaced(
+      interval_block, styled_label(interval_block, "Clipboard scan interval (ms)", ""), 35, 6));
+  auto* interval = new QSpinBox(interval_block);
   interval->setObjectName("interval");
   interval->setRange(10, 1000);
   interval->setSingleStep(5);
   interval->setButtonSymbols(QAbstractSpinBox::NoButtons);
   interval->setFixedWidth(interval->fontMetrics().averageCharWidth() * 8 + 2 * 7);
   bind_spin_box(interval, vars.interval_var);
-  grid->addWidget(interval, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
+  interval_row->addWidget(interval);
+  interval_row->addStretch(1);
+  interval_layout->addLayout(interval_row);
 
-  QLabel* hint = styled_label(grid_holder,
-                              "Recommended: 25 ms. Faster polling does not make the Currency "
-                              "Exchange data newer.",
-                              style_role::SUBTITLE);
-  grid->addWidget(spaced(grid_holder, hint, 35, 0), 1, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
-  grid->setColumnStretch(3, 1);
-  add_below(card, grid_holder);
+  auto* hint = new OneLineFirstLabel(
+      "Recommended: 25 ms. Faster polling does not make the Currency Exchange data newer.",
+      interval_block);
+  set_style_name(hint, style_role::SUBTITLE);
+  interval_layout->addWidget(spaced(interval_block, hint, 35, 0), 0, Qt::AlignLeft);
+  flow->addWidget(interval_block);
+  add_below(card, holder);
 }
 
 void build_database_card(QWidget* page, Observable<std::string>& database_status_var) {

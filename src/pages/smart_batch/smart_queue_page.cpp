@@ -17,6 +17,7 @@
 #include "ui/theme/style_sheet.h"
 #include "ui/widgets/bindings.h"
 #include "ui/widgets/column_table.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/icon_menu_select.h"
 
 namespace halvorn {
@@ -62,10 +63,18 @@ SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, Settings
   auto* grid = new QGridLayout(safeguards);
   grid->setContentsMargins(14, 14, 14, 14);
   grid->setHorizontalSpacing(8);
-  int column = 0;
+  // The labelled controls share a row that wraps in a narrow window; each label stays with its
+  // control.
+  auto* controls = new QWidget(safeguards);
+  auto* flow = new FlowLayout(controls, 8, 6);
   auto add_labelled = [&](const QString& label, QWidget* control) {
-    grid->addWidget(new QLabel(label, safeguards), 0, column++, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(control, 0, column++, Qt::AlignLeft | Qt::AlignVCenter);
+    auto* pair = new QWidget(controls);
+    auto* pair_layout = new QHBoxLayout(pair);
+    pair_layout->setContentsMargins(0, 0, 0, 0);
+    pair_layout->setSpacing(8);
+    pair_layout->addWidget(new QLabel(label, pair), 0, Qt::AlignVCenter);
+    pair_layout->addWidget(control, 0, Qt::AlignVCenter);
+    flow->addWidget(pair);
   };
   page.minimum_level_spin =
       level_spin(safeguards, vars.smart_min_ilvl_var, 1, 100, 7,
@@ -87,7 +96,7 @@ SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, Settings
        "The app chooses Jawbone, Rib, Collarbone, Cranium or Vertebra from the captured item "
        "class. Capture the matching tier in the currency list.");
   add_labelled("Bone tier", page.bone_tier_select);
-  grid->setColumnStretch(column, 1);
+  grid->addWidget(controls, 0, 0);
   QLabel* strategy = styled_label(
       safeguards,
       "Fracture strategy: with four total modifiers and one unrevealed desecrated modifier, the "
@@ -95,7 +104,7 @@ SmartQueuePage build_positions_page(QWidget* parent, SmartBatch& batch, Settings
       "strategy estimate, not a guaranteed result.",
       style_role::SUBTITLE, 1080);
   // No alignment: a wrapping label sized by its own hint would be one word wide.
-  grid->addWidget(strategy, 1, 0, 1, 8);
+  grid->addWidget(strategy, 1, 0);
   add_below(parent, safeguards);
 
   // Selected inventory bases.

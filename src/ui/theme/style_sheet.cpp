@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "ui/theme/contrast.h"
 #include "ui/theme/fonts.h"
 
 namespace halvorn {
@@ -15,6 +16,8 @@ class SheetWriter {
  public:
   explicit SheetWriter(const ThemePalette& colors) : colors_(colors) {}
 
+  const ThemePalette& colors() const { return colors_; }
+
   // The palette colour `name` as #rrggbb.
   QString c(const char* name) const {
     const auto& dark = dark_palette();
@@ -24,6 +27,9 @@ class SheetWriter {
   void rule(const QString& selector, const QString& body) {
     sheet_ += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
   }
+
+  // The 1 px edge of a control filled with `fill` (ui/theme/contrast.h).
+  QString edge(const QString& fill) const { return filled_edge(QColor(fill), colors_).name(); }
 
   QString result() const { return sheet_; }
 
@@ -90,21 +96,35 @@ void write_frames_and_labels(SheetWriter& w) {
 void write_buttons(SheetWriter& w) {
   const QString white = fixed_colors::ON_SELECTION_TEXT;
   const QString flat = QStringLiteral(" border: 0; border-radius: 0;");
+  // Every button that looks like a control has a 1 px edge that stands out from the page; its
+  // padding is 1 px less, so the button keeps its size.
+  auto edged = [](const QString& colour) {
+    return QStringLiteral(" border: 1px solid %1; border-radius: 0;").arg(colour);
+  };
   auto padding = [](int horizontal, int vertical) {
     return QStringLiteral(" padding: %1px %2px;").arg(vertical).arg(horizontal);
   };
+  auto edge_colour = [](const QString& colour) {
+    return QStringLiteral(" border-color: %1;").arg(colour);
+  };
 
-  w.rule("QPushButton", colors_css(w.c("field"), w.c("fg")) + flat + padding(10, 7));
+  w.rule("QPushButton", colors_css(w.c("field"), w.c("fg")) + edged(w.c("border")) + padding(9, 6));
   w.rule("QPushButton:hover", colors_css(w.c("select"), white));
   w.rule("QPushButton:disabled", QStringLiteral("color: %1;").arg(w.c("muted")));
 
-  // Accent: under the pointer wins over pressed, so pressed comes first.
+  // Accent: under the pointer wins over pressed, so pressed comes first; disabled comes last.
+  const QString on_accent = appearance_colors(w.colors()).on_accent;
   w.rule(named("QPushButton", style_role::ACCENT_BUTTON),
-         colors_css(w.c("accent"), fixed_colors::ACCENT_BUTTON_TEXT) + flat + padding(12, 7));
+         colors_css(w.c("accent"), on_accent) + edged(w.edge(w.c("accent"))) + padding(11, 6));
   w.rule(named("QPushButton", style_role::ACCENT_BUTTON, ":pressed"),
-         colors_css(fixed_colors::ACCENT_PRESSED));
+         colors_css(fixed_colors::ACCENT_PRESSED, fixed_colors::ACCENT_BUTTON_TEXT) +
+             edge_colour(w.edge(fixed_colors::ACCENT_PRESSED)));
   w.rule(named("QPushButton", style_role::ACCENT_BUTTON, ":hover"),
-         colors_css(fixed_colors::ACCENT_HOVER, fixed_colors::ACCENT_BUTTON_TEXT));
+         colors_css(fixed_colors::ACCENT_HOVER, fixed_colors::ACCENT_BUTTON_TEXT) +
+             edge_colour(w.edge(fixed_colors::ACCENT_HOVER)));
+  // A disabled main action (a scan under way) looks like a resting plain button.
+  w.rule(named("QPushButton", style_role::ACCENT_BUTTON, ":disabled"),
+         colors_css(w.c("field"), w.c("muted")) + edge_colour(w.c("border")));
 
   struct FilledButton {
     const char* name;
@@ -118,10 +138,11 @@ void write_buttons(SheetWriter& w) {
       {style_role::YOUTUBE_BUTTON, fixed_colors::YOUTUBE, nullptr},
   };
   for (const FilledButton& button : filled) {
+    const QString hover = button.hover ? QString(button.hover) : w.c("select");
     w.rule(named("QPushButton", button.name),
-           colors_css(button.background, white) + flat + padding(10, 7));
+           colors_css(button.background, white) + edged(w.edge(button.background)) + padding(9, 6));
     w.rule(named("QPushButton", button.name, ":hover"),
-           colors_css(button.hover ? QString(button.hover) : w.c("select"), white));
+           colors_css(hover, white) + edge_colour(w.edge(hover)));
   }
 
   // Navigation: the checked state marks the current page and keeps its look under the pointer.
@@ -143,11 +164,12 @@ void write_buttons(SheetWriter& w) {
 
 void write_fields_and_tables(SheetWriter& w) {
   const QString white = fixed_colors::ON_SELECTION_TEXT;
+  // Fields have a 1 px edge in the border colour (and 1 px less padding, to keep their size).
   const QString field = colors_css(w.c("field"), w.c("fg")) +
                         QStringLiteral(
-                            " border: 0; border-radius: 0; padding: 5px 7px;"
+                            " border: 1px solid %3; border-radius: 0; padding: 4px 6px;"
                             " selection-background-color: %1; selection-color: %2;")
-                            .arg(w.c("select"), white);
+                            .arg(w.c("select"), white, w.c("border"));
   const QString disabled = colors_css(w.c("panel"), w.c("muted"));
   w.rule("QLineEdit", field);
   w.rule("QLineEdit:disabled", disabled);
@@ -169,11 +191,22 @@ void write_fields_and_tables(SheetWriter& w) {
 
   // Tables: the bare row area; item colours are left to the rows so that row tags show.
   w.rule("QTreeView, QTableView",
-         colors_css(w.c("field"), w.c("fg")) + " border: 0;" +
+         colors_css(w.c("field"), w.c("fg")) + " border: 1px solid " + w.c("border") + ";" +
              QStringLiteral(" selection-background-color: %1; selection-color: %2;")
                  .arg(w.c("select"), white));
   w.rule("QTreeView::item, QTableView::item", "height: 30px; border: 0;");
   w.rule("QTreeView::item:selected, QTableView::item:selected", colors_css(w.c("select"), white));
+  // The scrollbars of tables and text areas look like the pages' own: a thumb in the border
+  // colour, no arrows.
+  w.rule("QScrollBar:vertical", colors_css(w.c("field")) + " width: 11px; border: 0; margin: 0;");
+  w.rule("QScrollBar:horizontal",
+         colors_css(w.c("field")) + " height: 11px; border: 0; margin: 0;");
+  w.rule("QScrollBar::handle:vertical",
+         colors_css(w.c("border")) + " min-height: 28px; margin: 0 2px; border: 0;");
+  w.rule("QScrollBar::handle:horizontal",
+         colors_css(w.c("border")) + " min-width: 28px; margin: 2px 0; border: 0;");
+  w.rule("QScrollBar::add-line, QScrollBar::sub-line", "width: 0; height: 0; border: 0;");
+  w.rule("QScrollBar::add-page, QScrollBar::sub-page", "background: none;");
   w.rule("QHeaderView", colors_css(w.c("panel")) + " border: 0;");
   w.rule("QHeaderView::section",
          colors_css(w.c("panel"), w.c("fg")) + " border: 0; padding: 6px 7px;");
@@ -184,7 +217,8 @@ void write_fields_and_tables(SheetWriter& w) {
                                  " subcontrol-origin: margin; left: 8px; padding: 2px 4px;");
 
   // The tutorial's progress bar: the field colour, filled in the accent.
-  w.rule("QProgressBar", colors_css(w.c("field")) + " border: 0; border-radius: 0;");
+  w.rule("QProgressBar",
+         colors_css(w.c("field")) + " border: 1px solid " + w.c("border") + "; border-radius: 0;");
   w.rule("QProgressBar::chunk", colors_css(w.c("accent")));
 
   w.rule(named("QSplitter", style_role::SPLIT), colors_css(w.c("bg")) + " border: 0;");

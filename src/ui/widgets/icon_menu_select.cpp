@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include <QMenu>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "ui/widgets/tooltip.h"
 
 namespace halvorn {
 
@@ -71,6 +75,40 @@ void IconMenuSelect::refresh_icon() {
     setIcon(QIcon());
   }
   updateGeometry();
+  fit_text();
+}
+
+void IconMenuSelect::fit_text() {
+  const QString full = text();
+  // The room the style leaves for the text: the contents box without the drop-down mark and the
+  // icon.
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() -
+             style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
+  if (!icon().isNull()) room -= iconSize().width() + 4;
+  QString shown = full;
+  if (!full.isEmpty() && fontMetrics().horizontalAdvance(full) > room) {
+    shown = fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, room));
+  }
+  setProperty(ELIDED_TEXT_PROPERTY, shown == full ? QString() : full);
+  if (shown != shown_text_) {
+    shown_text_ = shown;
+    update();
+  }
+}
+
+void IconMenuSelect::resizeEvent(QResizeEvent* event) {
+  QPushButton::resizeEvent(event);
+  fit_text();
+}
+
+void IconMenuSelect::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text = shown_text_;
+  painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 QSize IconMenuSelect::sizeHint() const {

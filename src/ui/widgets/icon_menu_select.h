@@ -1,6 +1,7 @@
 #pragma once
 // A drop-down list as a menu button: shows the bound value (with its icon when it has one) and
-// offers the fixed choices in a menu. A value outside the choices is shown as it is.
+// offers the fixed choices in a menu. A value outside the choices is shown as it is. A value too
+// long for the button's width is shortened with "..." and shown whole in the tooltip.
 
 #include <functional>
 #include <map>
@@ -45,9 +46,17 @@ class IconMenuSelect : public QPushButton, public ThemedWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+  // The text as drawn: the value, or its shortened form while it does not fit.
+  const QString& shown_text() const { return shown_text_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void build_entries();
   void refresh_icon();
+  void fit_text();
 
   Observable<std::string>& variable_;
   const std::vector<std::string> values_;
@@ -57,6 +66,7 @@ class IconMenuSelect : public QPushButton, public ThemedWidget {
   int nominal_width_;
   QMenu* menu_ = nullptr;
   int subscription_ = 0;
+  QString shown_text_;
 };
 
 }  // namespace halvorn

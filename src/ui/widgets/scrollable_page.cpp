@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -22,7 +22,7 @@ constexpr const char* FALLBACK_BG = "#080a0d";
 ScrollablePage::ScrollablePage(QWidget* parent, const ThemePalette& colors) : QWidget(parent) {
   setObjectName("ScrollablePage");
   setAttribute(Qt::WA_StyledBackground);
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
@@ -32,7 +32,8 @@ ScrollablePage::ScrollablePage(QWidget* parent, const ThemePalette& colors) : QW
   canvas_->setFocusPolicy(Qt::NoFocus);
   canvas_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   canvas_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // The content takes the visible width and at least the visible height.
+  // The content takes the visible size, but never less than it needs: a window narrower than
+  // that scrolls sideways instead of cutting the content off.
   canvas_->setWidgetResizable(true);
 
   content_ = new QFrame();
@@ -44,13 +45,21 @@ ScrollablePage::ScrollablePage(QWidget* parent, const ThemePalette& colors) : QW
   canvas_->setWidget(content_);
 
   scrollbar_ = new DarkScrollbar(
-      this, [this](double fraction) { move_to(fraction); }, colors);
-  layout->addWidget(canvas_, 1);
-  layout->addWidget(scrollbar_);
+      this, [this](double fraction) { move_to(Qt::Vertical, fraction); }, colors);
+  horizontal_scrollbar_ = new DarkScrollbar(
+      this, [this](double fraction) { move_to(Qt::Horizontal, fraction); }, colors, 11,
+      Qt::Horizontal);
+  horizontal_scrollbar_->hide();
+  layout->addWidget(canvas_, 0, 0);
+  layout->addWidget(scrollbar_, 0, 1);
+  layout->addWidget(horizontal_scrollbar_, 1, 0);
+  layout->setRowStretch(0, 1);
+  layout->setColumnStretch(0, 1);
 
-  QScrollBar* bar = canvas_->verticalScrollBar();
-  connect(bar, &QScrollBar::valueChanged, this, [this] { report_view(); });
-  connect(bar, &QScrollBar::rangeChanged, this, [this] { report_view(); });
+  for (QScrollBar* bar : {canvas_->verticalScrollBar(), canvas_->horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] { report_view(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { report_view(); });
+  }
   set_palette(colors);
 }
 
@@ -65,20 +74,30 @@ void ScrollablePage::set_palette(const ThemePalette& colors) {
                                " border: 0; }")
                     .arg(bg));
   scrollbar_->set_palette(colors_);
+  horizontal_scrollbar_->set_palette(colors_);
 }
 
 void ScrollablePage::report_view() {
-  const QScrollBar* bar = canvas_->verticalScrollBar();
-  const double total = bar->maximum() + bar->pageStep();
-  if (bar->maximum() <= 0 || total <= 0) {
-    scrollbar_->set(0.0, 1.0);
-  } else {
-    scrollbar_->set(bar->value() / total, (bar->value() + bar->pageStep()) / total);
+  for (DarkScrollbar* thin : {scrollbar_, horizontal_scrollbar_}) {
+    const QScrollBar* bar = thin->orientation() == Qt::Vertical ? canvas_->verticalScrollBar()
+                                                                : canvas_->horizontalScrollBar();
+    const double total = bar->maximum() + bar->pageStep();
+    if (bar->maximum() <= 0 || total <= 0) {
+      thin->set(0.0, 1.0);
+    } else {
+      thin->set(bar->value() / total, (bar->value() + bar->pageStep()) / total);
+    }
   }
+  // The sideways bar takes room only while there is something to scroll to. Its height does not
+  // change the content's width, so showing it cannot hide it again.
+  const bool sideways = canvas_->horizontalScrollBar()->maximum() > 0;
+  if (horizontal_scrollbar_->isVisibleTo(this) != sideways)
+    horizontal_scrollbar_->setVisible(sideways);
 }
 
-void ScrollablePage::move_to(double fraction) {
-  QScrollBar* bar = canvas_->verticalScrollBar();
+void ScrollablePage::move_to(Qt::Orientation orientation, double fraction) {
+  QScrollBar* bar =
+      orientation == Qt::Vertical ? canvas_->verticalScrollBar() : canvas_->horizontalScrollBar();
   const double total = bar->maximum() + bar->pageStep();
   bar->setValue(static_cast<int>(std::lround(fraction * total)));  // the bar limits it
 }
@@ -94,7 +113,15 @@ void ScrollablePage::scroll_units(int units) {
   bar->setValue(bar->value() + units * unit);
 }
 
+void ScrollablePage::scroll_sideways(int units) {
+  QScrollBar* bar = canvas_->horizontalScrollBar();
+  const int unit = std::max(1, canvas_->viewport()->width() / 10);
+  bar->setValue(bar->value() + units * unit);
+}
+
 int ScrollablePage::scroll_offset() const { return canvas_->verticalScrollBar()->value(); }
+
+int ScrollablePage::sideways_offset() const { return canvas_->horizontalScrollBar()->value(); }
 
 void ScrollablePage::enterEvent(QEnterEvent* event) {
   // Bind the wheel application-wide while the pointer is inside the page, so it scrolls the page
@@ -119,7 +146,14 @@ void ScrollablePage::release_wheel() {
 bool ScrollablePage::eventFilter(QObject* watched, QEvent* event) {
   if (wheel_bound_ && event->type() == QEvent::Wheel) {
     auto* wheel_event = static_cast<QWheelEvent*>(event);
-    wheel(wheel_event->angleDelta().y());
+    const QPoint delta = wheel_event->angleDelta();
+    if (delta.x() != 0) {
+      scroll_sideways(-delta.x() / 120);
+    } else if (wheel_event->modifiers() & Qt::ShiftModifier) {
+      scroll_sideways(-delta.y() / 120);
+    } else {
+      wheel(delta.y());
+    }
     return true;
   }
   return QWidget::eventFilter(watched, event);

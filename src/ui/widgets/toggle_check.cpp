@@ -45,7 +45,9 @@ class ToggleCheck::Box : public QWidget {
     painter.setBrush(fill);
     painter.drawRect(QRectF(3, 3, 18, 18));
     if (on) {
-      QPen mark(QColor(fixed_colors::CHECK_MARK), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      // The mark reads on the accent colour of either appearance.
+      QPen mark(QColor(appearance_colors(colors).on_accent), 3, Qt::SolidLine, Qt::RoundCap,
+                Qt::RoundJoin);
       painter.setPen(mark);
       painter.setBrush(Qt::NoBrush);
       QPainterPath path(QPointF(7, 12));

@@ -37,6 +37,12 @@ Tooltip::~Tooltip() {
   if (window_) delete window_.data();
 }
 
+QString Tooltip::shown_text() const {
+  const QString full = widget_ ? widget_->property(ELIDED_TEXT_PROPERTY).toString() : QString();
+  if (full.isEmpty()) return text_;
+  return text_.isEmpty() ? full : full + QStringLiteral("\n\n") + text_;
+}
+
 bool Tooltip::pending() const { return after_->isActive(); }
 
 bool Tooltip::eventFilter(QObject* watched, QEvent* event) {
@@ -72,11 +78,12 @@ void Tooltip::hide() {
 }
 
 void Tooltip::show() {
-  if (window_ || text_.isEmpty() || !widget_ || !widget_->isVisible()) return;
+  const QString text = shown_text();
+  if (window_ || text.isEmpty() || !widget_ || !widget_->isVisible()) return;
 
   const QRect area(widget_->mapToGlobal(QPoint(0, 0)), widget_->size());
   // Owned by the widget's window, without frame, always on top and never taking the focus.
-  auto* popup = new QLabel(text_, widget_->window(),
+  auto* popup = new QLabel(text, widget_->window(),
                            Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::WindowDoesNotAcceptFocus);
   popup->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -88,8 +95,8 @@ void Tooltip::show() {
                                 "#4b515e", theme_font_css("Segoe UI", 9)));
   popup->ensurePolished();
   // Wrap at 340 px of text: only texts wider than that wrap.
-  const int text_width = popup->fontMetrics().horizontalAdvance(text_);
-  if (text_width > WRAP_WIDTH || text_.contains('\n')) {
+  const int text_width = popup->fontMetrics().horizontalAdvance(text);
+  if (text_width > WRAP_WIDTH || text.contains('\n')) {
     popup->setWordWrap(true);
     const int frame = 2 * 9 + 2;
     popup->setFixedWidth(std::min(text_width, WRAP_WIDTH) + frame);

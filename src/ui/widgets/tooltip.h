@@ -19,6 +19,10 @@ namespace halvorn {
 // bottom-aligned near the bottom edge; always 8 px inside the screen.
 QPoint place_tooltip(const QRect& widget, int w, int h, int screen_width, int screen_height);
 
+// A widget that shortens its text to fit (with "...") holds its full text in this property while
+// the text is shortened; its tooltip then opens with the full text.
+inline constexpr const char* ELIDED_TEXT_PROPERTY = "elided_text";
+
 class Tooltip : public QObject {
  public:
   static constexpr int DEFAULT_DELAY_MS = 450;
@@ -34,6 +38,8 @@ class Tooltip : public QObject {
 
   QWidget* widget() const { return widget_; }
   const QString& text() const { return text_; }
+  // What the popup shows: the widget's full text first while the widget shortens it, then `text`.
+  QString shown_text() const;
   int delay_ms() const { return delay_ms_; }
   bool pending() const;
   // The popup while it is shown, else null.
