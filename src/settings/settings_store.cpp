@@ -10,7 +10,10 @@ SettingsStore::SettingsStore(std::filesystem::path file,
                              std::function<SettingsValues()> values_to_save)
     : file_(std::move(file)), values_to_save_(std::move(values_to_save)) {}
 
-SettingsJson SettingsStore::load_settings() const { return load_settings_file(file_); }
+SettingsJson SettingsStore::load_settings() const {
+  remove_leftover_temporary_files(file_.parent_path().empty() ? "." : file_.parent_path());
+  return load_settings_file(file_);
+}
 
 void SettingsStore::save_settings() {
   try {

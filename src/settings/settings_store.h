@@ -14,7 +14,8 @@ class SettingsStore {
   // `values_to_save` gathers what a save writes (its owner knows where each value lives).
   SettingsStore(std::filesystem::path file, std::function<SettingsValues()> values_to_save);
 
-  // The file's parsed content (an empty object when it is missing or unreadable).
+  // The file's parsed content (an empty object when it is missing or unreadable). First removes
+  // the temporary files that interrupted saves left beside it.
   SettingsJson load_settings() const;
   // Rewrites the file from the values of `values_to_save`. Never reports a failure: the old file
   // stays whole and the next save tries again.

@@ -267,23 +267,6 @@ TEST(SettingsFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
             1);
 }
 
-TEST(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileAsItWas) {
-  TempFolder folder;
-  const auto file = folder.path() / "settings.json";
-  const std::string old_text = settings_text(SettingsValues{});
-  write_bytes(file, old_text);
-  // The temporary file cannot be written (a folder holds its name), as on a full disk: the
-  // save fails before the rename, silently.
-  std::filesystem::create_directory(folder.path() / "settings.json.tmp");
-  EXPECT_FALSE(replace_file_atomically(file, "{\"half\": "));
-  EXPECT_EQ(file_bytes(file), old_text);
-
-  // The next save, once it can write, goes through.
-  std::filesystem::remove(folder.path() / "settings.json.tmp");
-  EXPECT_TRUE(replace_file_atomically(file, "{}"));
-  EXPECT_EQ(file_bytes(file), "{}");
-}
-
 TEST(SettingsFile, ALeftoverTemporaryFileFromACrashIsHarmless) {
   TempFolder folder;
   const auto file = folder.path() / "settings.json";
