@@ -125,6 +125,10 @@ void Controller::construct() {
   stage("building the window");
   shell = build_application_ui(root.data(), shell_values());
 
+  stage("saving every change");
+  // Only now: what building the window wrote into the values is no change of the player's.
+  watch_settings_vars(vars, [this] { settings.save_soon(); });
+
   stage("starting the input guard");
   input_guard =
       environment.make_input_guard ? environment.make_input_guard(*this) : make_input_guard();

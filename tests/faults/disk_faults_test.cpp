@@ -277,7 +277,7 @@ TEST(SettingsStoreDiskFaults, ASaveThatCannotWriteKeepsTheOldFileWholeAndLeavesN
     Workbench bench;
     bench.vars.currency_var.set("Exalted Orb");
     SettingsStore store(place.file,
-                        [&] { return saved_settings_values(bench.vars, bench.run, bench.targets); });
+                        [&] { return saved_settings_values(bench.vars, bench.targets); });
     // A save never reports a failure to its caller: the next save tries again.
     EXPECT_EQ(run_with_fault(fault, place.folder, [&] { store.save_settings(); }), "")
         << name_of(fault);
