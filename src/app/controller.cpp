@@ -84,6 +84,9 @@ void Controller::construct() {
   stage("reading the settings file");
   // The craft mode is validated before the currency is read (its default depends on it).
   const SettingsValues stored = read_settings(settings.load_settings());
+  if (!settings.load_problem().empty()) {
+    startup_warnings.add("Settings file", settings.load_problem());
+  }
   apply_settings_values(stored, vars);
   modes.show_description();
   run.seed_snapshot_values(stored);
@@ -100,11 +103,9 @@ void Controller::construct() {
   data = GameData::load(environment.paths.REPOE_MODS_FILE.parent_path());
   database_status_var.set(data.database_status());
   if (const std::string problem = data.load_problem(); !problem.empty()) {
-    // Shown once the window is up; the library stays empty, as without the files.
-    schedule(0, [this, problem] {
-      environment.dialogs->show_warning(
-          "Game data", problem + "\nassets/data/README.md says where the files come from.");
-    });
+    // The library stays empty, as without the files.
+    startup_warnings.add("Game data",
+                         problem + "\nassets/data/README.md says where the files come from.");
   }
 
   stage("the snapshot values");
@@ -143,6 +144,8 @@ void Controller::construct() {
   root->installEventFilter(this);
 
   stage("the start-up timers");
+  // The boxes of what start-up found wrong, once the window is up.
+  schedule(0, [this] { startup_warnings.show(*environment.dialogs); });
   arm_tick();
   QTimer::singleShot(120, this, [this] {
     guarded("showing the window", [this] {

@@ -28,7 +28,7 @@
 // the values and the run snapshot; the session; the target list; the data sets; the click
 // delays; the status line and the library search; the whole window; the saving of every change;
 // then the input guard is started before the clicker; last the close request and the start-up
-// timers.
+// timers, the first of which shows what start-up found wrong.
 
 #include <chrono>
 #include <filesystem>
@@ -43,6 +43,7 @@
 
 #include "app/capture_window.h"
 #include "app/paths.h"
+#include "app/startup_warnings.h"
 #include "common/dialogs.h"
 #include "common/observable.h"
 #include "estimate/cost_estimator.h"
@@ -159,6 +160,8 @@ class Controller : public QObject {
                          [this](std::chrono::milliseconds delay, std::function<void()> step) {
                            schedule(static_cast<int>(delay.count()), std::move(step));
                          }};
+  // What start-up found wrong, shown once the window is up.
+  StartupWarnings startup_warnings;
   CraftModeSelection modes{vars, [this] { settings.save_settings(); }};
   GameData data;
   ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};

@@ -1,12 +1,16 @@
 #include "profiles/craft_profiles.h"
 
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "run/craft_mode_selection.h"
 #include "common/dialogs.h"
+#include "common/player_file.h"
 #include "run/run_control.h"
 #include "settings/settings_vars.h"
+#include "settings/unreadable_file.h"
 #include "targets/target_list.h"
 
 namespace halvorn {
@@ -104,7 +108,27 @@ void CraftProfiles::export_profile_file() {
                                      PROFILE_FILE_TYPES);
   if (!file) return;
   try {
-    export_profile(*file, profile_payload());
+    const ProfilePayload payload = profile_payload();
+    // A file under the name that cannot be read may be the player's work: it is kept aside.
+    std::optional<UnreadableFile> kept;
+    if (PlayerJson existing = read_player_json(*file);
+        existing.state == PlayerFileState::unreadable) {
+      kept = keep_unreadable_file(*file, existing.problem, std::chrono::system_clock::now());
+    }
+    const std::string name = path_text(file->filename());
+    if (kept && !kept->moved.moved) {
+      dialogs_.show_error("Export profile",
+                          unreadable_file_message("The profile file", *kept, "",
+                                                  "Nothing was exported; choose another name."));
+      return;
+    }
+    export_profile(*file, payload);
+    if (kept) {
+      dialogs_.show_info("Export profile",
+                         unreadable_file_message("The profile file", *kept,
+                                                 "The profile was exported to a new " + name + ".",
+                                                 ""));
+    }
   } catch (const std::exception& error) {
     dialogs_.show_error("Export profile", error.what());
   }

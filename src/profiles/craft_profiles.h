@@ -38,7 +38,8 @@ class CraftProfiles {
   void apply_selected_profile();
   // "Reset Recommended": selects and applies "Recommended - Safe"; the status stays.
   void reset_recommended();
-  // "Export..." and "Import...": the file dialogs, then the file; failures in their boxes.
+  // "Export..." and "Import...": the file dialogs, then the file; failures in their boxes. A
+  // file under the export's name that cannot be read is moved aside first, and a box says so.
   void export_profile_file();
   void import_profile_file();
 

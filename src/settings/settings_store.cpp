@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/atomic_file.h"
+#include "settings/unreadable_file.h"
 
 namespace halvorn {
 
@@ -20,13 +21,28 @@ SettingsStore::SettingsStore(std::filesystem::path file,
 
 SettingsJson SettingsStore::load_settings() {
   remove_leftover_temporary_files(file_.parent_path().empty() ? "." : file_.parent_path());
-  SettingsJson stored = load_settings_file(file_);
-  try {
-    written_text_ = settings_text(read_settings(stored));
-  } catch (const SettingsError&) {
-    // The reader of the values reports it.
+  PlayerJson stored = read_player_json(file_);
+  if (stored.state == PlayerFileState::unreadable) {
+    const UnreadableFile kept = keep_unreadable_file(file_, stored.problem, clocks_.wall());
+    saves_held_ = !kept.moved.moved;
+    load_problem_ = unreadable_file_message(
+        "The settings file", kept,
+        "Halvorn starts with the default settings and saves them to a new " +
+            path_text(file_.filename()) + ".",
+        "Halvorn starts with the default settings and saves nothing until it is restarted, so "
+        "the file is not replaced.");
+    return SettingsJson::object();
   }
-  return stored;
+  if (stored.state == PlayerFileState::read) {
+    try {
+      written_text_ = settings_text(read_settings(stored.json));
+    } catch (const SettingsError&) {
+      // The reader of the values reports it.
+    }
+    return stored.json;
+  }
+  written_text_ = settings_text(SettingsValues{});
+  return SettingsJson::object();
 }
 
 void SettingsStore::save_settings() { write(/*only_when_changed=*/false); }
@@ -42,6 +58,7 @@ void SettingsStore::save_soon() {
 void SettingsStore::write(bool only_when_changed) {
   // Whatever was waiting is in this save.
   delayed_save_.cancel();
+  if (saves_held_) return;
   try {
     std::string text = settings_text(values_to_save_());
     if (only_when_changed && written_text_ == text) return;

@@ -2,6 +2,11 @@
 // The settings file of one program: reading it at start-up and rewriting it whole from the
 // current values, at once after the changes that save at once and at close, and within a second
 // of every other change (a burst of changes, such as a field being typed into, is written once).
+//
+// A file that is there but cannot be read is never replaced: before anything can write, it is
+// moved aside under a name that says so ("settings.unreadable-2026-12-16-1030.json"), and
+// load_problem() holds the message that tells the player. If it cannot be moved aside, nothing
+// is saved in this session.
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +22,10 @@ namespace halvorn {
 // The clocks a settings store reads (tests hand it their own).
 struct SettingsStoreClocks {
   CoalescedTask::Clock steady = [] { return std::chrono::steady_clock::now(); };
+  // The time in the name of a moved-aside file.
+  std::function<std::chrono::system_clock::time_point()> wall = [] {
+    return std::chrono::system_clock::now();
+  };
 };
 
 class SettingsStore {
@@ -34,8 +43,11 @@ class SettingsStore {
                 CoalescedTask::Schedule schedule = {}, Clocks clocks = {});
 
   // Reads the file (once, at start-up) and removes the temporary files that interrupted saves
-  // left beside it. The parsed content; an empty object when the file is missing or unreadable.
+  // left beside it. The parsed content; an empty object when the file is missing or cannot be
+  // read, in which case the file was moved aside first.
   SettingsJson load_settings();
+  // The message for the player when the file could not be read, else empty.
+  const std::string& load_problem() const { return load_problem_; }
 
   // Rewrites the file from the values of `values_to_save` now. Never reports a failure: the old
   // file stays whole and the next save tries again.
@@ -54,6 +66,8 @@ class SettingsStore {
   CoalescedTask delayed_save_;
   bool has_schedule_;
   std::optional<std::string> written_text_;  // what the file holds, as far as this store knows
+  std::string load_problem_;
+  bool saves_held_ = false;
 };
 
 }  // namespace halvorn

@@ -1,5 +1,6 @@
 // The settings file on the real controller: a change reaches it soon after it is made, not only
-// at close; and a profile applied is saved with its own delays.
+// at close; a profile applied is saved with its own delays; and a settings file that cannot be
+// read is moved aside before anything can replace it, with one box once the window is up.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/app_fixture.h"
@@ -17,6 +19,11 @@ namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Runs the event loop until `done` holds, for at most a generous while (the saves come within a
 // second; the bound only keeps a broken build from hanging).
@@ -68,6 +75,39 @@ TEST_F(SettingsSaving, AnAppliedProfileIsSavedWithItsOwnDelays) {
   ASSERT_TRUE(on_disk());
   EXPECT_EQ(on_disk()->auto_click_min_seconds, 0.35);
   EXPECT_EQ(on_disk()->auto_click_max_seconds, 0.55);
+}
+
+TEST_F(SettingsSaving, AnUnreadableFileIsMovedAsideAndThePlayerToldOnceTheWindowIsUp) {
+  const std::string cut_short = "{\n  \"interval_ms\": 40,\n  \"dark_mo";
+  std::ofstream(settings_file(), std::ios::binary) << cut_short;
+  Controller& app = make_app();
+  EXPECT_TRUE(dialogs_.boxes.empty());  // not during construction
+  EXPECT_EQ(app.vars.interval_var.get(), "25");  // the defaults, as before
+  run_event_loop_for(300);
+
+  ASSERT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.boxes[0].kind, "warning");
+  EXPECT_EQ(dialogs_.boxes[0].title, "Settings file");
+  const std::string& text = dialogs_.boxes[0].text;
+  EXPECT_EQ(text.rfind("The settings file could not be read:\n" + settings_file().string() +
+                           "\nJSON error at line 3, column ",
+                       0),
+            0u)
+      << text;
+  fs::path kept;
+  for (const auto& entry : fs::directory_iterator(folder())) {
+    if (entry.path().filename().string().rfind("settings.unreadable-", 0) == 0) kept = entry.path();
+  }
+  ASSERT_FALSE(kept.empty());
+  EXPECT_NE(text.find(kept.filename().string()), std::string::npos) << text;
+  EXPECT_EQ(bytes(kept), cut_short);
+
+  app.close();  // the save at close writes a fresh file beside it
+  ASSERT_TRUE(on_disk());
+  EXPECT_EQ(on_disk()->interval_ms, 25);
+  EXPECT_EQ(bytes(kept), cut_short);
+  run_event_loop_for(100);
+  EXPECT_EQ(dialogs_.boxes.size(), 1u);
 }
 
 }  // namespace
