@@ -129,6 +129,8 @@ void Controller::construct() {
   stage("saving every change");
   // Only now: what building the window wrote into the values is no change of the player's.
   watch_settings_vars(vars, [this] { settings.save_soon(); });
+  profiles.track_changes();
+  profiles.remove_leftover_export_files();
 
   stage("starting the input guard");
   input_guard =

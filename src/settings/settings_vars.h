@@ -42,6 +42,7 @@ struct SettingsVars {
   IntegerVar smart_exalted_count_var;
   Observable<std::string> smart_bone_tier_var;
   Observable<std::string> smart_currency_var;
+  Observable<std::string> profile_folder_var;
 
   // The two persisted smart-batch lists, JSON-shaped so they pass through the file as stored.
   SettingsJson smart_item_positions;

@@ -115,7 +115,8 @@ TEST(SettingsFile, DropsUnknownKeysAndWritesExactlyTheKnownOnesInOrder) {
       "exchange_budget",      "exchange_min_roi",  "exchange_league",
       "exchange_category",    "smart_min_ilvl",    "smart_max_ilvl",
       "smart_exalted_count",  "smart_bone_tier",   "smart_currency",
-      "smart_item_positions", "smart_currency_positions", "selected_targets"};
+      "smart_item_positions", "smart_currency_positions", "selected_targets",
+      "profile_folder"};
   std::vector<std::string> written_keys;
   for (const auto& [key, value] : out.items()) written_keys.push_back(key);
   EXPECT_EQ(written_keys, keys);
@@ -191,7 +192,8 @@ TEST(SettingsFile, WritesTheDefaultsInTheExactForm) {
       "category": "Explicit",
       "source": "Official Trade"
     }
-  ]
+  ],
+  "profile_folder": ""
 })";
   EXPECT_EQ(settings_text(read_settings(SettingsJson::object())), expected);
 }
