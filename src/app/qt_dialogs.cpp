@@ -36,8 +36,8 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 }  // namespace
 
 std::optional<std::filesystem::path> QtDialogs::ask_save_file(
-    const std::string& title, const std::string& default_suffix,
-    const std::vector<FileType>& types, const std::filesystem::path& start_folder) {
+    const std::string& title, const std::string& default_suffix, const std::vector<FileType>& types,
+    const std::filesystem::path& start_folder) {
   QString file = QFileDialog::getSaveFileName(parent_, QString::fromStdString(title),
                                               folder_of(start_folder), filter_of(types));
   // A name typed without an extension takes the default one.

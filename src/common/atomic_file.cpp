@@ -82,7 +82,9 @@ int remove_leftover_temporary_files(const fs::path& folder) {
     const fs::path& path = entry->path();
     // The name as UTF-8, so that a name outside the ANSI code page cannot stop the tidying.
     const std::u8string name = path.filename().u8string();
-    if (!is_temporary_file_name({reinterpret_cast<const char*>(name.data()), name.size()})) continue;
+    if (!is_temporary_file_name({reinterpret_cast<const char*>(name.data()), name.size()})) {
+      continue;
+    }
     // symlink_status: a link is judged as the link, never by what it points to.
     std::error_code status_error;
     if (!fs::is_regular_file(fs::symlink_status(path, status_error)) || status_error) continue;

@@ -11,8 +11,8 @@ using std::chrono::steady_clock;
 struct CoalescedTask::State {
   CoalescedTask* owner = nullptr;
   bool pending = false;
-  bool armed = false;             // a scheduled step is on its way
-  unsigned generation = 0;        // of the step that counts; older ones are stale
+  bool armed = false;              // a scheduled step is on its way
+  unsigned generation = 0;         // of the step that counts; older ones are stale
   steady_clock::time_point first;  // the first change not yet covered
   steady_clock::time_point last;   // the latest change
 };

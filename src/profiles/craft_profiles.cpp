@@ -49,8 +49,10 @@ std::string profile_name_of(const fs::path& file) {
   std::string name = path_text(file.filename());
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (std::string_view suffix : {std::string_view(PROFILE_FILE_SUFFIX), std::string_view(".json")}) {
-    if (lower.size() > suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  for (std::string_view suffix :
+       {std::string_view(PROFILE_FILE_SUFFIX), std::string_view(".json")}) {
+    if (lower.size() > suffix.size() &&
+        lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0) {
       return name.substr(0, name.size() - suffix.size());
     }
   }
@@ -235,10 +237,10 @@ void CraftProfiles::export_profile_file() {
     export_profile(*file, payload);
     remember_folder(*file);
     if (kept) {
-      dialogs_.show_info("Export profile",
-                         unreadable_file_message("The profile file", *kept,
-                                                 "The profile was exported to a new " + name + ".",
-                                                 ""));
+      dialogs_.show_info(
+          "Export profile",
+          unreadable_file_message("The profile file", *kept,
+                                  "The profile was exported to a new " + name + ".", ""));
     }
   } catch (const std::exception& error) {
     dialogs_.show_error("Export profile", error.what());
@@ -255,8 +257,7 @@ void CraftProfiles::import_profile_file() {
     const std::string name = profile_name_of(*file);
     imported_.emplace(name, payload);
     put_in_force(name, payload);
-    run_.last_stop_reason =
-        "Profile imported: " + name + " from " + path_text(file->filename());
+    run_.last_stop_reason = "Profile imported: " + name + " from " + path_text(file->filename());
     in_force_status_ = shown_status_ = run_.last_stop_reason;
   } catch (const std::exception& error) {
     dialogs_.show_error("Import profile", error.what());

@@ -81,7 +81,7 @@ class CraftProfiles {
 
   bool tracking_ = false;
   bool applying_ = false;
-  std::string in_force_ = DEFAULT_PROFILE;  // the profile last applied
+  std::string in_force_ = DEFAULT_PROFILE;                     // the profile last applied
   ProfilePayload in_force_values_ = ProfilePayload::object();  // what it set, member by member
   std::string in_force_status_;  // the status text of ours while the values are its own
   std::string shown_status_;     // the status text this object wrote last

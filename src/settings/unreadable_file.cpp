@@ -116,7 +116,9 @@ UnreadableFile keep_unreadable_file(const fs::path& file, std::string problem,
 std::string unreadable_file_message(std::string_view what, const UnreadableFile& found,
                                     std::string_view moved_then, std::string_view stays_then) {
   std::string problem = found.problem;
-  if (!problem.empty()) problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+  if (!problem.empty()) {
+    problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+  }
   std::string text = std::string(what) + " could not be read:\n" + path_text(found.file) + "\n" +
                      problem + ".\n\n";
   if (found.moved.moved) {

@@ -81,7 +81,7 @@ TEST_F(SettingsSaving, AnUnreadableFileIsMovedAsideAndThePlayerToldOnceTheWindow
   const std::string cut_short = "{\n  \"interval_ms\": 40,\n  \"dark_mo";
   std::ofstream(settings_file(), std::ios::binary) << cut_short;
   Controller& app = make_app();
-  EXPECT_TRUE(dialogs_.boxes.empty());  // not during construction
+  EXPECT_TRUE(dialogs_.boxes.empty());           // not during construction
   EXPECT_EQ(app.vars.interval_var.get(), "25");  // the defaults, as before
   run_event_loop_for(300);
 

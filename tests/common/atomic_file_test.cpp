@@ -135,10 +135,10 @@ TEST_F(AtomicFile, OnlyOurOwnLeftoverTemporaryFilesAreRemoved) {
   const std::vector<std::string> others = {
       "settings.json",
       "settings.json.tmp",
-      "settings.json.0123456789ABCDEF.halvorn-tmp",   // not our digits
-      "settings.json.0123456789abcde.halvorn-tmp",    // one digit short
+      "settings.json.0123456789ABCDEF.halvorn-tmp",  // not our digits
+      "settings.json.0123456789abcde.halvorn-tmp",   // one digit short
       "settings.json.0123456789abcdef.halvorn-tmp.bak",
-      ".0123456789abcdef.halvorn-tmp",                // no file name before it
+      ".0123456789abcdef.halvorn-tmp",  // no file name before it
       "notes.txt"};
   for (const std::string& name : ours) write(folder_ / name, "{\"cut");
   for (const std::string& name : others) write(folder_ / name, "keep");

@@ -116,8 +116,10 @@ bool private_mounts() {
     const gid_t gid = ::getegid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
     write_proc_file("/proc/self/setgroups", "deny");
-    if (!write_proc_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-        !write_proc_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+    if (!write_proc_file("/proc/self/uid_map",
+                         std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+        !write_proc_file("/proc/self/gid_map",
+                         std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
       return false;
     }
   }
@@ -161,8 +163,11 @@ std::string on_full_disk(const fs::path& folder, const std::function<std::string
       result = "FOLDER CHANGED:";
       for (const auto& [name, bytes] : after) {
         auto old = before.find(name);
-        if (old == before.end()) result += " new " + name + ";";
-        else if (old->second != bytes) result += " rewritten " + name + ";";
+        if (old == before.end()) {
+          result += " new " + name + ";";
+        } else if (old->second != bytes) {
+          result += " rewritten " + name + ";";
+        }
       }
       for (const auto& [name, bytes] : before) {
         if (!after.count(name)) result += " gone " + name + ";";

@@ -197,10 +197,10 @@ TEST(ProfilesExport, AnUnreadableFileUnderTheNameIsKeptAsideAndAReadableOneRepla
   EXPECT_EQ(s.dialogs.boxes[1].kind, "info");
   EXPECT_EQ(s.dialogs.boxes[1].title, "Export profile");
   const std::string& message = s.dialogs.boxes[1].text;
-  EXPECT_EQ(message.rfind("The profile file could not be read:\n" + cut.string() +
-                              "\nJSON error at line 1",
-                          0),
-            0u)
+  EXPECT_EQ(
+      message.rfind(
+          "The profile file could not be read:\n" + cut.string() + "\nJSON error at line 1", 0),
+      0u)
       << message;
   std::filesystem::path kept;
   for (const auto& entry : std::filesystem::directory_iterator(s.folder.path())) {

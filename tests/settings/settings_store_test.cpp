@@ -181,8 +181,8 @@ TEST_P(SettingsStoreUnreadableFile, IsMovedAsideUnchangedAndTheNextSaveWritesAFr
 
   SettingsValues values;
   values.interval_ms = 70;
-  SettingsStore store(file, [&] { return values; }, {},
-                      SettingsStoreClocks{{}, [] { return half_past_ten(); }});
+  SettingsStore store(
+      file, [&] { return values; }, {}, SettingsStoreClocks{{}, [] { return half_past_ten(); }});
   EXPECT_EQ(store.load_settings(), SettingsJson::object());  // the defaults, as before
 
   const fs::path kept = folder.path() / "settings.unreadable-2026-12-16-1030-2.json";
@@ -211,9 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnreadableCase{"cut short", [](const fs::path& f) { return put(f, CUT_SHORT); },
                        "\nJSON error at line 3, column"},
-        UnreadableCase{"not UTF-8",
-                       [](const fs::path& f) { return put(f, "{\"item_base\": \"Ring \xC3\x28\"}"); },
-                       "\nIt is not UTF-8 text (the first byte that is not is at line 1, byte 21)."},
+        UnreadableCase{
+            "not UTF-8",
+            [](const fs::path& f) { return put(f, "{\"item_base\": \"Ring \xC3\x28\"}"); },
+            "\nIt is not UTF-8 text (the first byte that is not is at line 1, byte 21)."},
         UnreadableCase{"a JSON syntax error",
                        [](const fs::path& f) { return put(f, "{\n  \"dark_mode\": tru,\n}"); },
                        "\nJSON error at line 2, column"},
