@@ -84,6 +84,9 @@ void Controller::construct() {
   stage("reading the settings file");
   // The craft mode is validated before the currency is read (its default depends on it).
   const SettingsValues stored = read_settings(settings.load_settings());
+  if (!settings.load_problem().empty()) {
+    startup_warnings.add("Settings file", settings.load_problem());
+  }
   apply_settings_values(stored, vars);
   modes.show_description();
   run.seed_snapshot_values(stored);
@@ -100,11 +103,9 @@ void Controller::construct() {
   data = GameData::load(environment.paths.REPOE_MODS_FILE.parent_path());
   database_status_var.set(data.database_status());
   if (const std::string problem = data.load_problem(); !problem.empty()) {
-    // Shown once the window is up; the library stays empty, as without the files.
-    schedule(0, [this, problem] {
-      environment.dialogs->show_warning(
-          "Game data", problem + "\nassets/data/README.md says where the files come from.");
-    });
+    // The library stays empty, as without the files.
+    startup_warnings.add("Game data",
+                         problem + "\nassets/data/README.md says where the files come from.");
   }
 
   stage("the snapshot values");
@@ -125,6 +126,12 @@ void Controller::construct() {
   stage("building the window");
   shell = build_application_ui(root.data(), shell_values());
 
+  stage("saving every change");
+  // Only now: what building the window wrote into the values is no change of the player's.
+  watch_settings_vars(vars, [this] { settings.save_soon(); });
+  profiles.track_changes();
+  profiles.remove_leftover_export_files();
+
   stage("starting the input guard");
   input_guard =
       environment.make_input_guard ? environment.make_input_guard(*this) : make_input_guard();
@@ -139,6 +146,8 @@ void Controller::construct() {
   root->installEventFilter(this);
 
   stage("the start-up timers");
+  // The boxes of what start-up found wrong, once the window is up.
+  schedule(0, [this] { startup_warnings.show(*environment.dialogs); });
   arm_tick();
   QTimer::singleShot(120, this, [this] {
     guarded("showing the window", [this] {

@@ -26,8 +26,9 @@
 // Construction runs in a fixed order (later steps rely on what earlier ones made): the window's
 // title, icons, native-icon timer, size and place; the run flags; the settings file read into
 // the values and the run snapshot; the session; the target list; the data sets; the click
-// delays; the status line and the library search; the whole window; then the input guard is
-// started before the clicker; last the close request and the start-up timers.
+// delays; the status line and the library search; the whole window; the saving of every change;
+// then the input guard is started before the clicker; last the close request and the start-up
+// timers, the first of which shows what start-up found wrong.
 
 #include <chrono>
 #include <filesystem>
@@ -42,6 +43,7 @@
 
 #include "app/capture_window.h"
 #include "app/paths.h"
+#include "app/startup_warnings.h"
 #include "common/dialogs.h"
 #include "common/observable.h"
 #include "estimate/cost_estimator.h"
@@ -151,8 +153,15 @@ class Controller : public QObject {
   SettingsVars vars;
   TargetList targets;
   RunControl run{targets.state_lock()};
+  // Every change of a value reaches the file within a second (the delayed saves run on the UI
+  // thread's timers); some changes save at once.
   SettingsStore settings{environment.paths.SETTINGS_FILE,
-                         [this] { return saved_settings_values(vars, run, targets); }};
+                         [this] { return saved_settings_values(vars, targets); },
+                         [this](std::chrono::milliseconds delay, std::function<void()> step) {
+                           schedule(static_cast<int>(delay.count()), std::move(step));
+                         }};
+  // What start-up found wrong, shown once the window is up.
+  StartupWarnings startup_warnings;
   CraftModeSelection modes{vars, [this] { settings.save_settings(); }};
   GameData data;
   ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};

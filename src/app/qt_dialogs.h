@@ -16,11 +16,12 @@ class QtDialogs final : public Dialogs {
   void show_info(const std::string& title, const std::string& text) override;
   void show_warning(const std::string& title, const std::string& text) override;
   void show_error(const std::string& title, const std::string& text) override;
-  std::optional<std::filesystem::path> ask_save_file(const std::string& title,
-                                                     const std::string& default_suffix,
-                                                     const std::vector<FileType>& types) override;
-  std::optional<std::filesystem::path> ask_open_file(const std::string& title,
-                                                     const std::vector<FileType>& types) override;
+  std::optional<std::filesystem::path> ask_save_file(
+      const std::string& title, const std::string& default_suffix,
+      const std::vector<FileType>& types, const std::filesystem::path& start_folder) override;
+  std::optional<std::filesystem::path> ask_open_file(
+      const std::string& title, const std::vector<FileType>& types,
+      const std::filesystem::path& start_folder) override;
 
  private:
   QPointer<QWidget> parent_;

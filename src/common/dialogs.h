@@ -26,15 +26,17 @@ class Dialogs {
   // A failure ("Windows input", "Automatic clicking", "Halvorn startup error").
   virtual void show_error(const std::string& title, const std::string& text) = 0;
   // The save and open file dialogs; nothing when the player cancels (and in programs that
-  // ask no one, which is what these defaults are for). The save dialog adds `default_suffix`
-  // to a name typed without one.
+  // ask no one, which is what these defaults are for). Each opens in `start_folder` (when it is
+  // empty, where the system chooses). The save dialog adds `default_suffix` to a name typed
+  // without one.
   virtual std::optional<std::filesystem::path> ask_save_file(
       const std::string& /*title*/, const std::string& /*default_suffix*/,
-      const std::vector<FileType>& /*types*/) {
+      const std::vector<FileType>& /*types*/, const std::filesystem::path& /*start_folder*/) {
     return std::nullopt;
   }
   virtual std::optional<std::filesystem::path> ask_open_file(
-      const std::string& /*title*/, const std::vector<FileType>& /*types*/) {
+      const std::string& /*title*/, const std::vector<FileType>& /*types*/,
+      const std::filesystem::path& /*start_folder*/) {
     return std::nullopt;
   }
 };

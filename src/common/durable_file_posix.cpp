@@ -1,18 +1,36 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <system_error>
 
 #include "common/durable_file.h"
 
 namespace halvorn {
 
-DurableWrite write_file_durably(const std::filesystem::path& file, std::string_view text) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return DurableWrite::not_opened;
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = ok && ::fsync(fileno(out)) == 0;
-  ok = std::fclose(out) == 0 && ok;
+DurableWrite create_file_durably(const std::filesystem::path& file, std::string_view text) {
+  // O_EXCL with O_CREAT also refuses a link under the name, dangling or not; O_NOFOLLOW says
+  // the same for systems that would otherwise look through it.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? DurableWrite::name_taken : DurableWrite::not_opened;
+  bool ok = true;
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (ok && left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
   return ok ? DurableWrite::written : DurableWrite::failed;
 }
 
@@ -21,6 +39,22 @@ bool rename_replacing(const std::filesystem::path& from, const std::filesystem::
   std::error_code error;
   std::filesystem::rename(from, to, error);
   return !error;
+}
+
+RenameOutcome rename_without_replacing(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return RenameOutcome::renamed;
+  }
+  if (errno == EEXIST) return RenameOutcome::name_taken;
+  // A file system without the flag answers EINVAL; the check below then stands in for it.
+  if (errno != EINVAL && errno != ENOSYS) return RenameOutcome::failed;
+#endif
+  struct stat existing {};
+  if (::lstat(to.c_str(), &existing) == 0) return RenameOutcome::name_taken;
+  if (errno != ENOENT) return RenameOutcome::failed;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? RenameOutcome::renamed : RenameOutcome::failed;
 }
 
 }  // namespace halvorn

@@ -1,26 +1,52 @@
-#include <io.h>
 #include <windows.h>
-
-#include <cstdio>
 
 #include "common/durable_file.h"
 
 namespace halvorn {
 
-DurableWrite write_file_durably(const std::filesystem::path& file, std::string_view text) {
-  // The wide path: a folder name outside the ANSI code page must still work.
-  std::FILE* out = _wfopen(file.c_str(), L"wb");
-  if (!out) return DurableWrite::not_opened;
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = ok && _commit(_fileno(out)) == 0;
-  ok = std::fclose(out) == 0 && ok;
+DurableWrite create_file_durably(const std::filesystem::path& file, std::string_view text) {
+  // CREATE_NEW fails on any existing entry of that name, a link included; with
+  // FILE_FLAG_OPEN_REPARSE_POINT a link is never followed. The wide path: a folder name outside
+  // the ANSI code page must still work.
+  HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // A folder under the name answers "access denied" to CREATE_NEW.
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        attributes != INVALID_FILE_ATTRIBUTES) {
+      return DurableWrite::name_taken;
+    }
+    return DurableWrite::not_opened;
+  }
+  bool ok = true;
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (ok && left > 0) {
+    const DWORD chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
+    DWORD written = 0;
+    ok = WriteFile(out, data, chunk, &written, nullptr) != 0 && written > 0;
+    data += written;
+    left -= written;
+  }
+  ok = ok && FlushFileBuffers(out) != 0;
+  ok = CloseHandle(out) != 0 && ok;
   return ok ? DurableWrite::written : DurableWrite::failed;
 }
 
 bool rename_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   // Replaces an existing file in one step, like rename() on POSIX.
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+RenameOutcome rename_without_replacing(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+  // Without MOVEFILE_REPLACE_EXISTING an existing `to` makes the move fail and stay undone.
+  if (MoveFileExW(from.c_str(), to.c_str(), 0) != 0) return RenameOutcome::renamed;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return RenameOutcome::name_taken;
+  return RenameOutcome::failed;
 }
 
 }  // namespace halvorn

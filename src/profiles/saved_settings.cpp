@@ -1,19 +1,16 @@
 #include "profiles/saved_settings.h"
 
-#include <mutex>
+#include <tuple>
 
-#include "run/run_control.h"
 #include "settings/settings_vars.h"
 #include "targets/target_list.h"
 
 namespace halvorn {
 
-SettingsValues saved_settings_values(const SettingsVars& vars, RunControl& run,
-                                     const TargetList& targets) {
+SettingsValues saved_settings_values(const SettingsVars& vars, const TargetList& targets) {
   SettingsValues values = collect_settings_values(vars);
-  std::lock_guard lock(run.state_lock);
-  values.auto_click_min_seconds = run.clicker_settings.low;
-  values.auto_click_max_seconds = run.clicker_settings.high;
+  std::tie(values.auto_click_min_seconds, values.auto_click_max_seconds) =
+      normalized_click_range(values.auto_click_min_seconds, values.auto_click_max_seconds);
   values.selected_targets = targets.selected_targets();
   return values;
 }

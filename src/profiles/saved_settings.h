@@ -1,16 +1,17 @@
 #pragma once
-// What the settings file holds at a save: the UI values, the target list and the click delays of
-// the latest tick (already normalised). The settings store is handed this as its source.
+// What the settings file holds at a save: the UI values with the click delays normalised as the
+// clicker reads them, and the target list. The settings store is handed this as its source.
 
 #include "settings/settings_file.h"
 
 namespace halvorn {
 
-class RunControl;
 class TargetList;
 struct SettingsVars;
 
-SettingsValues saved_settings_values(const SettingsVars& vars, RunControl& run,
-                                     const TargetList& targets);
+// The delays are those of the two fields at the moment of the save (a field that holds no
+// number gives the last number it held), so a save right after a profile is applied writes
+// the profile's delays.
+SettingsValues saved_settings_values(const SettingsVars& vars, const TargetList& targets);
 
 }  // namespace halvorn

@@ -73,6 +73,8 @@ struct SettingsValues {
   SettingsJson smart_item_positions;
   SettingsJson smart_currency_positions;
   std::vector<CraftTarget> selected_targets;
+  // The folder the profile file dialogs open in: where the player last saved or opened one.
+  std::string profile_folder;
 };
 
 // ---- conversions shared by the file and the UI's numeric fields ----------------------------

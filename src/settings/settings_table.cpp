@@ -51,6 +51,7 @@ const std::array<SettingDescriptor, SETTINGS_COUNT>& settings_table() {
       {"smart_currency_positions", &V::smart_currency_positions, &U::smart_currency_positions,
        std::monostate{}, R::currency_cells},
       {"selected_targets", &V::selected_targets, std::monostate{}, std::monostate{}, R::targets},
+      {"profile_folder", &V::profile_folder, &U::profile_folder_var, ""},
   }};
   return table;
 }

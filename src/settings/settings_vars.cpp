@@ -75,4 +75,14 @@ SettingsValues collect_settings_values(const SettingsVars& vars) {
   return values;
 }
 
+void watch_settings_vars(SettingsVars& vars, std::function<void()> changed) {
+  SettingsValues unused;
+  for_each_binding(unused, vars, [&changed](const auto&, auto& var) {
+    using Var = std::remove_reference_t<decltype(var)>;
+    if constexpr (!std::is_same_v<Var, SettingsJson>) {
+      var.subscribe([changed](const auto&) { changed(); });
+    }
+  });
+}
+
 }  // namespace halvorn

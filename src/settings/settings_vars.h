@@ -4,6 +4,7 @@
 // the default and which value a key binds). The target list is not here: the target list owns
 // it.
 
+#include <functional>
 #include <string>
 
 #include "settings/number_var.h"
@@ -41,6 +42,7 @@ struct SettingsVars {
   IntegerVar smart_exalted_count_var;
   Observable<std::string> smart_bone_tier_var;
   Observable<std::string> smart_currency_var;
+  Observable<std::string> profile_folder_var;
 
   // The two persisted smart-batch lists, JSON-shaped so they pass through the file as stored.
   SettingsJson smart_item_positions;
@@ -54,5 +56,9 @@ void apply_settings_values(const SettingsValues& values, SettingsVars& vars);
 // emptied spin box) gives the last number it held, so a save always completes. The caller adds
 // the target list, and the click delays of the latest tick (already normalised).
 SettingsValues collect_settings_values(const SettingsVars& vars);
+
+// Calls `changed` after every write of a value bound to a setting (by the player or by code).
+// The two smart-batch lists are not watched: their owner saves after changing them.
+void watch_settings_vars(SettingsVars& vars, std::function<void()> changed);
 
 }  // namespace halvorn

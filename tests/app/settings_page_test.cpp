@@ -192,5 +192,30 @@ TEST_F(ProfilesPageTest, ImportFailureShowsTheImportProfileBoxAndChangesNothing)
   EXPECT_EQ(dialogs_.count("Import profile"), 1);
 }
 
+TEST_F(ProfilesPageTest, AnImportIsNamedAndAChangeAfterItShowsCustom) {
+  Controller& app = make_app();
+  profile_selector()->choose("Fast Clipboard");
+  press("Apply Profile");
+  const std::filesystem::path file = folder() / "setup.halvornprofile.json";
+  dialogs_.files.push_back(file);
+  press("Export...");
+
+  dialogs_.files.push_back(file);
+  press("Import...");
+  // The open dialog starts where the profile was just saved.
+  ASSERT_EQ(dialogs_.start_folders.size(), 2u);
+  EXPECT_EQ(dialogs_.start_folders[1], folder());
+  run_event_loop_for(3 * UI_TICK_MS);
+  EXPECT_EQ(app.run.status_var.get(), "Profile imported: setup from setup.halvornprofile.json");
+  EXPECT_EQ(profile_selector()->text(), "setup");
+
+  ToggleCheck* hold_shift = switch_named("Keep Shift held until stopped");
+  ASSERT_NE(hold_shift, nullptr);
+  hold_shift->toggle();
+  run_event_loop_for(3 * UI_TICK_MS);
+  EXPECT_EQ(profile_selector()->text(), "Custom");
+  EXPECT_EQ(app.run.status_var.get(), "Profile: Custom (changed since setup)");
+}
+
 }  // namespace
 }  // namespace halvorn

@@ -1,5 +1,6 @@
 // Craft profiles on the live settings: what applying a payload changes and what it leaves
-// alone, the recommended profiles, and profile files written and read back.
+// alone, the recommended profiles, and profile files written and read back (an unreadable file
+// under the export's name kept aside first).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -183,6 +184,44 @@ TEST(ProfilesExport, AFailedWriteOrAnUnreadableValueSaysSoAndWritesNothing) {
 
   s.profiles.export_profile_file();  // cancelled: nothing happens
   EXPECT_EQ(s.dialogs.boxes.back().kind, "save file");
+}
+
+TEST(ProfilesExport, AnUnreadableFileUnderTheNameIsKeptAsideAndAReadableOneReplaced) {
+  Workbench s;
+  const std::filesystem::path cut = s.file("setup.halvornprofile.json");
+  s.write("setup.halvornprofile.json", R"({"format": "halvorn-profile", "prof)");
+  s.dialogs.files.push_back(cut);
+  s.profiles.export_profile_file();
+
+  ASSERT_EQ(s.dialogs.boxes.size(), 2u);  // the save dialog, then one box
+  EXPECT_EQ(s.dialogs.boxes[1].kind, "info");
+  EXPECT_EQ(s.dialogs.boxes[1].title, "Export profile");
+  const std::string& message = s.dialogs.boxes[1].text;
+  EXPECT_EQ(
+      message.rfind(
+          "The profile file could not be read:\n" + cut.string() + "\nJSON error at line 1", 0),
+      0u)
+      << message;
+  std::filesystem::path kept;
+  for (const auto& entry : std::filesystem::directory_iterator(s.folder.path())) {
+    if (entry.path().filename().string().rfind("setup.halvornprofile.unreadable-", 0) == 0) {
+      kept = entry.path();
+    }
+  }
+  ASSERT_FALSE(kept.empty());
+  EXPECT_NE(message.find("It was kept, unchanged, as\n" + kept.string() + "\n"), std::string::npos)
+      << message;
+  std::ifstream in(kept, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            R"({"format": "halvorn-profile", "prof)");
+  EXPECT_NO_THROW(import_profile(cut));
+
+  // A readable file, even one that is no profile, is replaced as the player asked.
+  s.write("notes.json", R"({"mine": true})");
+  s.dialogs.files.push_back(s.file("notes.json"));
+  s.profiles.export_profile_file();
+  EXPECT_EQ(s.dialogs.boxes.size(), 3u);  // the save dialog only
+  EXPECT_NO_THROW(import_profile(s.file("notes.json")));
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST(SettingsFile, DropsUnknownKeysAndWritesExactlyTheKnownOnesInOrder) {
       "exchange_budget",      "exchange_min_roi",  "exchange_league",
       "exchange_category",    "smart_min_ilvl",    "smart_max_ilvl",
       "smart_exalted_count",  "smart_bone_tier",   "smart_currency",
-      "smart_item_positions", "smart_currency_positions", "selected_targets"};
+      "smart_item_positions", "smart_currency_positions", "selected_targets",
+      "profile_folder"};
   std::vector<std::string> written_keys;
   for (const auto& [key, value] : out.items()) written_keys.push_back(key);
   EXPECT_EQ(written_keys, keys);
@@ -191,7 +192,8 @@ TEST(SettingsFile, WritesTheDefaultsInTheExactForm) {
       "category": "Explicit",
       "source": "Official Trade"
     }
-  ]
+  ],
+  "profile_folder": ""
 })";
   EXPECT_EQ(settings_text(read_settings(SettingsJson::object())), expected);
 }
@@ -265,23 +267,6 @@ TEST(SettingsFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
-}
-
-TEST(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileAsItWas) {
-  TempFolder folder;
-  const auto file = folder.path() / "settings.json";
-  const std::string old_text = settings_text(SettingsValues{});
-  write_bytes(file, old_text);
-  // The temporary file cannot be written (a folder holds its name), as on a full disk: the
-  // save fails before the rename, silently.
-  std::filesystem::create_directory(folder.path() / "settings.json.tmp");
-  EXPECT_FALSE(replace_file_atomically(file, "{\"half\": "));
-  EXPECT_EQ(file_bytes(file), old_text);
-
-  // The next save, once it can write, goes through.
-  std::filesystem::remove(folder.path() / "settings.json.tmp");
-  EXPECT_TRUE(replace_file_atomically(file, "{}"));
-  EXPECT_EQ(file_bytes(file), "{}");
 }
 
 TEST(SettingsFile, ALeftoverTemporaryFileFromACrashIsHarmless) {

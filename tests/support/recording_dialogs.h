@@ -30,15 +30,18 @@ class RecordingDialogs final : public Dialogs {
   void show_error(const std::string& title, const std::string& text) override {
     record("error", title, text);
   }
-  std::optional<std::filesystem::path> ask_save_file(const std::string& title,
-                                                     const std::string& default_suffix,
-                                                     const std::vector<FileType>&) override {
+  std::optional<std::filesystem::path> ask_save_file(
+      const std::string& title, const std::string& default_suffix, const std::vector<FileType>&,
+      const std::filesystem::path& start_folder) override {
     record("save file", title, default_suffix);
+    start_folders.push_back(start_folder);
     return next_file();
   }
-  std::optional<std::filesystem::path> ask_open_file(const std::string& title,
-                                                     const std::vector<FileType>&) override {
+  std::optional<std::filesystem::path> ask_open_file(
+      const std::string& title, const std::vector<FileType>&,
+      const std::filesystem::path& start_folder) override {
     record("open file", title, "");
+    start_folders.push_back(start_folder);
     return next_file();
   }
 
@@ -51,6 +54,7 @@ class RecordingDialogs final : public Dialogs {
 
   std::vector<ShownBox> boxes;
   std::deque<std::filesystem::path> files;  // the next answers of the file dialogs
+  std::vector<std::filesystem::path> start_folders;  // where each file dialog opened
   bool throw_on_error_box = false;          // a box that cannot be shown
 
  private:

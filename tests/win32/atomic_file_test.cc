@@ -1,5 +1,6 @@
-// The settings file's atomic replacement on Windows: wide paths, MoveFileExW over an existing
-// file, and the old file kept byte for byte when a step fails.
+// The settings file's atomic replacement on Windows: wide paths, a temporary file of its own
+// (CREATE_NEW), MoveFileExW over an existing file, the old file kept byte for byte when a step
+// fails, and only our own leftover temporary files tidied away.
 
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "common/atomic_file.h"
+#include "common/durable_file.h"
 #include "win32_fixtures.h"
 
 namespace halvorn {
@@ -45,20 +47,28 @@ TEST(AtomicFile, CreatesTheFileWhenThereIsNone) {
   EXPECT_EQ(read_file_bytes(file), OLD_TEXT);
 }
 
-TEST(AtomicFile, ATemporaryNameHeldByAFolderFailsAndKeepsTheOldFile) {
+TEST(AtomicFile, WhatSitsUnderTheOldFixedTemporaryNameIsLeftAsItIs) {
   Win32TempFolder folder;
   const fs::path file = folder.path() / "settings.json";
   write_file_bytes(file, OLD_TEXT);
   fs::create_directory(folder.path() / "settings.json.tmp");
+  write_file_bytes(folder.path() / "settings.json.tmp" / "inside", "its own");
 
-  EXPECT_FALSE(replace_file_atomically(file, "{\"half\": "));
-  EXPECT_EQ(read_file_bytes(file), OLD_TEXT);
-  // What blocked the name is not ours to remove.
-  EXPECT_TRUE(fs::is_directory(folder.path() / "settings.json.tmp"));
+  // The save writes a temporary file of its own, created with CREATE_NEW.
+  EXPECT_TRUE(replace_file_atomically(file, "{\"new\": 1}"));
+  EXPECT_EQ(read_file_bytes(file), "{\"new\": 1}");
+  EXPECT_EQ(read_file_bytes(folder.path() / "settings.json.tmp" / "inside"), "its own");
+  EXPECT_EQ(entries_in(folder.path()), 2u);  // the file and the folder, no temporary file
+}
 
-  fs::remove(folder.path() / "settings.json.tmp");
-  EXPECT_TRUE(replace_file_atomically(file, "{}"));
-  EXPECT_EQ(read_file_bytes(file), "{}");
+TEST(AtomicFile, OnlyOurOwnLeftoverTemporaryFilesAreRemoved) {
+  Win32TempFolder folder;
+  write_file_bytes(folder.path() / "settings.json", OLD_TEXT);
+  write_file_bytes(folder.path() / "settings.json.0123456789abcdef.halvorn-tmp", "{\"cut");
+  write_file_bytes(folder.path() / "settings.json.tmp", "not ours");
+  EXPECT_EQ(remove_leftover_temporary_files(folder.path()), 1);
+  EXPECT_EQ(entries_in(folder.path()), 2u);
+  EXPECT_EQ(read_file_bytes(folder.path() / "settings.json.tmp"), "not ours");
 }
 
 TEST(AtomicFile, AFileLockedByAnotherProgramFailsAndKeepsTheOldFile) {
@@ -78,6 +88,23 @@ TEST(AtomicFile, AFileLockedByAnotherProgramFailsAndKeepsTheOldFile) {
 
   EXPECT_TRUE(replace_file_atomically(file, "{\"new\": 1}"));
   EXPECT_EQ(read_file_bytes(file), "{\"new\": 1}");
+}
+
+TEST(AtomicFile, MovingAsideNeverReplacesAnExistingFile) {
+  Win32TempFolder folder;
+  const fs::path file = folder.path() / "settings.json";
+  const fs::path aside = folder.path() / "settings.unreadable-2026-12-16-1030.json";
+  write_file_bytes(file, "{\"cut");
+  write_file_bytes(aside, "an earlier one");
+
+  EXPECT_EQ(rename_without_replacing(file, aside), RenameOutcome::name_taken);
+  EXPECT_EQ(read_file_bytes(aside), "an earlier one");
+  EXPECT_EQ(read_file_bytes(file), "{\"cut");
+
+  const fs::path second = folder.path() / "settings.unreadable-2026-12-16-1030-2.json";
+  EXPECT_EQ(rename_without_replacing(file, second), RenameOutcome::renamed);
+  EXPECT_EQ(read_file_bytes(second), "{\"cut");
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(AtomicFile, AMissingFolderFailsQuietly) {

@@ -42,9 +42,8 @@ SettingsJson applied(const SettingsValues& stored, const ProfilePayload& payload
   NoDialogs dialogs;
   CraftProfiles profiles(vars, targets, modes, run, dialogs);
   profiles.apply_profile_payload(payload);
-  // As the program saves: the click delays of the next tick, normalised.
-  refresh_snapshot_values(vars, run);
-  return settings_object(saved_settings_values(vars, run, targets));
+  // As the program saves: the click delays of the two fields, normalised.
+  return settings_object(saved_settings_values(vars, targets));
 }
 
 int run_profile(const std::vector<std::string>& args) {
