@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -277,21 +278,35 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
       });
       break;
     case Fault::settings_read_only: {
-      // The folder refuses new files (root writes anyway, so a folder also takes the save's
-      // temporary name, which no save may remove), then a save is asked for.
-      if (!settings_faulted_) settings_at_fault_ = file_text(folder_ / "settings.json");
-      settings_faulted_ = true;
+      // The folder refuses new files, then a save is asked for. A folder also sits under the
+      // old fixed temporary name, which a save must leave alone. Root writes into the folder
+      // anyway: then the file must only stay whole.
+      const std::string before = file_text(folder_ / "settings.json");
       std::error_code ignored;
       fs::create_directory(folder_ / "settings.json.tmp", ignored);
       fs::permissions(folder_,
                       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                       fs::perm_options::remove, ignored);
+      if (folder_refuses_new_files()) {
+        if (!settings_faulted_) settings_at_fault_ = before;
+        settings_faulted_ = true;
+      }
       app_->vars.hold_shift_var.set(!app_->vars.hold_shift_var.get());
       app_->targets.replace_all({life_target(100000)}, /*follow_up=*/true);
       pump_for(50ms);
       break;
     }
   }
+}
+
+bool CampaignRun::folder_refuses_new_files() const {
+  const fs::path probe = folder_ / "campaign-probe";
+  std::FILE* file = std::fopen(probe.string().c_str(), "wb");
+  if (!file) return true;
+  std::fclose(file);
+  std::error_code ignored;
+  fs::remove(probe, ignored);
+  return false;
 }
 
 std::optional<StopTime> CampaignRun::start_and_stop(Fault fault) {
@@ -368,7 +383,8 @@ Outcome CampaignRun::run() {
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(folder_, ignored)) {
     const std::string name = entry.path().filename().string();
-    if (name.find(".tmp") != std::string::npos && !entry.is_directory(ignored)) {
+    const bool temporary = name.ends_with(".tmp") || name.ends_with(".halvorn-tmp");
+    if (temporary && !entry.is_directory(ignored)) {
       violation(outcome, "a partial file was left: " + name);
     }
   }

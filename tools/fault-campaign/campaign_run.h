@@ -73,6 +73,8 @@ class CampaignRun {
   // modal box); the stop's time, or nothing when the run did not start or stop.
   void start_program();
   std::optional<StopTime> start_and_stop(Fault fault);
+  // Whether the folder refuses a new file (it does not for root, whatever its permissions).
+  bool folder_refuses_new_files() const;
 
  private:
   using Clock = std::chrono::steady_clock;
