@@ -42,7 +42,7 @@ CraftTarget target(const char* id) {
 
 // The profiles over the values, the target list and a settings file that saves at once, wired
 // as the program wires them.
-struct Workbench {
+struct InForceBench {
   TempFolder folder;
   SettingsVars vars;
   TargetList targets{{target("life")}};
@@ -53,7 +53,7 @@ struct Workbench {
   RecordingDialogs dialogs;
   CraftProfiles profiles{vars, targets, modes, run, dialogs};
 
-  Workbench() {
+  InForceBench() {
     targets.set_save([this] { store.save_settings(); });
     profiles.track_changes();
   }
@@ -66,7 +66,7 @@ struct Workbench {
 };
 
 TEST(ProfileSaves, TheFileHoldsTheAppliedProfilesDelaysAtOnce) {
-  Workbench w;
+  InForceBench w;
   // The clicker's copy still holds the old delays until the next UI tick.
   w.profiles.craft_profile_var.set("Fast Clipboard");
   w.profiles.apply_selected_profile();
@@ -83,7 +83,7 @@ TEST(ProfileSaves, TheFileHoldsTheAppliedProfilesDelaysAtOnce) {
 }
 
 TEST(ProfileInForce, TheSelectorAndStatusTurnCustomOnceAValueTheProfileSetChanges) {
-  Workbench w;
+  InForceBench w;
   EXPECT_EQ(w.selector(), "Recommended - Safe");
   w.vars.item_base_var.set("Ring");  // no value of the profile's
   EXPECT_EQ(w.selector(), "Recommended - Safe");
@@ -112,7 +112,7 @@ TEST(ProfileInForce, TheSelectorAndStatusTurnCustomOnceAValueTheProfileSetChange
 }
 
 TEST(ProfileInForce, AnImportSaysWhatWasImportedAndCanBeAppliedAgain) {
-  Workbench w;
+  InForceBench w;
   w.profiles.craft_profile_var.set("Fast Clipboard");
   w.profiles.apply_selected_profile();
   const fs::path file = w.file("My setup.halvornprofile.json");
@@ -136,7 +136,7 @@ TEST(ProfileInForce, AnImportSaysWhatWasImportedAndCanBeAppliedAgain) {
 }
 
 TEST(ProfileDialogs, OpenWhereTheLastProfileWasSavedOrOpened) {
-  Workbench w;
+  InForceBench w;
   const fs::path exports = w.folder.path() / "exports";
   const fs::path shared = w.folder.path() / "shared";
   fs::create_directories(exports);
@@ -164,7 +164,7 @@ TEST(ProfileDialogs, OpenWhereTheLastProfileWasSavedOrOpened) {
 }
 
 TEST(ProfileExport, LeftoverTemporaryFilesInTheProfileFolderAreRemovedAtStart) {
-  Workbench w;
+  InForceBench w;
   w.vars.profile_folder_var.set(path_text(w.folder.path()));
   write(w.file("a.halvornprofile.json.0123456789abcdef.halvorn-tmp"), "{\"form");
   write(w.file("a.halvornprofile.json.tmp"), "not ours");

@@ -16,7 +16,7 @@
 namespace halvorn {
 namespace {
 
-std::string file_bytes(const std::filesystem::path& file) {
+std::string bytes_on_disk(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -51,7 +51,7 @@ TEST(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileAsItWas) {
     FileSizeLimit limit(16);
     EXPECT_FALSE(replace_file_atomically(file, "{\"half\": \"a text longer than the limit\"}"));
   }
-  EXPECT_EQ(file_bytes(file), old_text);
+  EXPECT_EQ(bytes_on_disk(file), old_text);
   // Nothing but the file: the incomplete temporary file is gone.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
@@ -59,7 +59,7 @@ TEST(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileAsItWas) {
 
   // The next save, once it can write, goes through.
   EXPECT_TRUE(replace_file_atomically(file, "{}"));
-  EXPECT_EQ(file_bytes(file), "{}");
+  EXPECT_EQ(bytes_on_disk(file), "{}");
 }
 
 }  // namespace
