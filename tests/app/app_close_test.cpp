@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "app/app_entry.h"
 #include "app/app_fixture.h"
+#include "support/file_bytes.h"
 
 namespace halvorn {
 namespace {
@@ -98,11 +99,6 @@ TEST_F(AppClose, WritesTheSettingsOnceAndOnlyOnce) {
   EXPECT_FALSE(read_settings(load_settings_file(settings_file())).dark_mode);
 }
 
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(AppClose, AConstructionErrorWritesTheCrashLogAndShowsTheBoxOnce) {
   std::ofstream(settings_file()) << R"({"interval_ms": "fast"})";
   std::ofstream(folder() / "Halvorn-crash.log") << "an older report";
@@ -110,7 +106,7 @@ TEST_F(AppClose, AConstructionErrorWritesTheCrashLogAndShowsTheBoxOnce) {
   std::unique_ptr<Controller> app = construct_application(*window, environment());
   EXPECT_EQ(app, nullptr);
 
-  const std::string log = file_text(folder() / "Halvorn-crash.log");
+  const std::string log = read_file_bytes(folder() / "Halvorn-crash.log");
   EXPECT_EQ(log.find("an older report"), std::string::npos);
   EXPECT_NE(log.find("halvorn::SettingsError"), std::string::npos) << log;
   EXPECT_NE(log.find("\"interval_ms\""), std::string::npos) << log;

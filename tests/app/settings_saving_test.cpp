@@ -14,16 +14,12 @@
 #include "app/app_fixture.h"
 #include "app/page_finder.h"
 #include "ui/widgets/toggle_check.h"
+#include "support/file_bytes.h"
 
 namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs the event loop until `done` holds, for at most a generous while (the saves come within a
 // second; the bound only keeps a broken build from hanging).
@@ -100,12 +96,12 @@ TEST_F(SettingsSaving, AnUnreadableFileIsMovedAsideAndThePlayerToldOnceTheWindow
   }
   ASSERT_FALSE(kept.empty());
   EXPECT_NE(text.find(kept.filename().string()), std::string::npos) << text;
-  EXPECT_EQ(bytes(kept), cut_short);
+  EXPECT_EQ(read_file_bytes(kept), cut_short);
 
   app.close();  // the save at close writes a fresh file beside it
   ASSERT_TRUE(on_disk());
   EXPECT_EQ(on_disk()->interval_ms, 25);
-  EXPECT_EQ(bytes(kept), cut_short);
+  EXPECT_EQ(read_file_bytes(kept), cut_short);
   run_event_loop_for(100);
   EXPECT_EQ(dialogs_.boxes.size(), 1u);
 }

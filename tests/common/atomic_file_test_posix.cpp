@@ -13,20 +13,12 @@
 
 #include "common/atomic_file.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 TEST(AtomicFileLinks, ALinkUnderTheOldFixedTemporaryNameIsNeitherFollowedNorTouched) {
   struct Case {
@@ -39,18 +31,18 @@ TEST(AtomicFileLinks, ALinkUnderTheOldFixedTemporaryNameIsNeitherFollowedNorTouc
     const fs::path file = folder.path() / "settings.json";
     const fs::path elsewhere = folder.path() / "elsewhere.txt";
     const fs::path link = folder.path() / "settings.json.tmp";
-    write(file, "old");
-    if (!c.dangling) write(elsewhere, "not for Halvorn");
+    write_file_bytes(file, "old");
+    if (!c.dangling) write_file_bytes(elsewhere, "not for Halvorn");
     fs::create_symlink(elsewhere, link);
 
     EXPECT_TRUE(replace_file_atomically(file, "new"));
-    EXPECT_EQ(bytes(file), "new");
+    EXPECT_EQ(read_file_bytes(file), "new");
     EXPECT_FALSE(fs::is_symlink(file));
     ASSERT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), elsewhere);
     EXPECT_EQ(fs::exists(elsewhere), !c.dangling);  // nothing was created through it
     if (!c.dangling) {
-      EXPECT_EQ(bytes(elsewhere), "not for Halvorn");
+      EXPECT_EQ(read_file_bytes(elsewhere), "not for Halvorn");
     }
   }
 }
@@ -58,13 +50,13 @@ TEST(AtomicFileLinks, ALinkUnderTheOldFixedTemporaryNameIsNeitherFollowedNorTouc
 TEST(AtomicFileLinks, ALinkUnderOneOfOurNamesIsNotTidiedAway) {
   TempFolder folder;
   const fs::path target = folder.path() / "precious.txt";
-  write(target, "mine");
+  write_file_bytes(target, "mine");
   const fs::path link = folder.path() / "settings.json.0123456789abcdef.halvorn-tmp";
   fs::create_symlink(target, link);
 
   EXPECT_EQ(remove_leftover_temporary_files(folder.path()), 0);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(bytes(target), "mine");
+  EXPECT_EQ(read_file_bytes(target), "mine");
 }
 
 TEST(AtomicFileThreads, TwoSavesAtOnceBothGoThroughAndLeaveNothingBehind) {
@@ -85,7 +77,7 @@ TEST(AtomicFileThreads, TwoSavesAtOnceBothGoThroughAndLeaveNothingBehind) {
   go = true;
   for (auto& saver : savers) saver.join();
   EXPECT_EQ(failed, 0);
-  const std::string last = bytes(file);
+  const std::string last = read_file_bytes(file);
   EXPECT_TRUE(last == std::string(50000, 'a') || last == std::string(50000, 'b'));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }

@@ -18,20 +18,12 @@
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 #include "targets/target_list.h"
+#include "support/file_bytes.h"
 
 namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 CraftTarget target(const char* id) {
   CraftTarget t;
@@ -61,7 +53,7 @@ struct InForceBench {
   const std::string& status() const { return run.last_stop_reason; }
   fs::path file(const std::string& name) const { return folder.path() / name; }
   SettingsValues saved() const {
-    return read_settings(SettingsJson::parse(bytes(folder.path() / "settings.json")));
+    return read_settings(SettingsJson::parse(read_file_bytes(folder.path() / "settings.json")));
   }
 };
 
@@ -116,7 +108,7 @@ TEST(ProfileInForce, AnImportSaysWhatWasImportedAndCanBeAppliedAgain) {
   w.profiles.craft_profile_var.set("Fast Clipboard");
   w.profiles.apply_selected_profile();
   const fs::path file = w.file("My setup.halvornprofile.json");
-  write(file, R"({"format": "halvorn-profile", "version": 1, "profile": {
+  write_file_bytes(file, R"({"format": "halvorn-profile", "version": 1, "profile": {
       "match_rule": "At least", "required_count": 2,
       "selected_targets": [{"id": "mana", "text": "# to mana"}, {"id": "life", "text": "# to life"}]}})");
   w.dialogs.files.push_back(file);
@@ -166,8 +158,8 @@ TEST(ProfileDialogs, OpenWhereTheLastProfileWasSavedOrOpened) {
 TEST(ProfileExport, LeftoverTemporaryFilesInTheProfileFolderAreRemovedAtStart) {
   InForceBench w;
   w.vars.profile_folder_var.set(path_text(w.folder.path()));
-  write(w.file("a.halvornprofile.json.0123456789abcdef.halvorn-tmp"), "{\"form");
-  write(w.file("a.halvornprofile.json.tmp"), "not ours");
+  write_file_bytes(w.file("a.halvornprofile.json.0123456789abcdef.halvorn-tmp"), "{\"form");
+  write_file_bytes(w.file("a.halvornprofile.json.tmp"), "not ours");
   w.profiles.remove_leftover_export_files();
   EXPECT_FALSE(fs::exists(w.file("a.halvornprofile.json.0123456789abcdef.halvorn-tmp")));
   EXPECT_TRUE(fs::exists(w.file("a.halvornprofile.json.tmp")));

@@ -9,6 +9,7 @@
 
 #include "settings/settings_file.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace halvorn {
 namespace {
@@ -237,11 +238,6 @@ TEST(SettingsFile, NormalisesTheClickDelayPair) {
 
 // ---- the file on disk -----------------------------------------------------------------------
 
-std::string file_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
@@ -263,7 +259,7 @@ TEST(SettingsFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   const auto file = folder.path() / "settings.json";
   write_bytes(file, "old");
   ASSERT_TRUE(replace_file_atomically(file, "new text"));
-  EXPECT_EQ(file_bytes(file), "new text");
+  EXPECT_EQ(read_file_bytes(file), "new text");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);

@@ -12,14 +12,10 @@
 
 #include "settings/settings_file.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace halvorn {
 namespace {
-
-std::string bytes_on_disk(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Files written while it lives cannot grow past `bytes`; a write past it fails (EFBIG) instead
 // of the process being stopped by SIGXFSZ.
@@ -51,7 +47,7 @@ TEST(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileAsItWas) {
     FileSizeLimit limit(16);
     EXPECT_FALSE(replace_file_atomically(file, "{\"half\": \"a text longer than the limit\"}"));
   }
-  EXPECT_EQ(bytes_on_disk(file), old_text);
+  EXPECT_EQ(read_file_bytes(file), old_text);
   // Nothing but the file: the incomplete temporary file is gone.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
@@ -59,7 +55,7 @@ TEST(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileAsItWas) {
 
   // The next save, once it can write, goes through.
   EXPECT_TRUE(replace_file_atomically(file, "{}"));
-  EXPECT_EQ(bytes_on_disk(file), "{}");
+  EXPECT_EQ(read_file_bytes(file), "{}");
 }
 
 }  // namespace

@@ -18,21 +18,13 @@
 #include "support/fake_timers.h"
 #include "support/file_access.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
-
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
@@ -58,7 +50,7 @@ struct Bench {
                       },
                       SettingsStoreClocks{[this] { return timers.now(); }, {}}};
 
-  SettingsValues on_disk() const { return read_settings(SettingsJson::parse(bytes(file))); }
+  SettingsValues on_disk() const { return read_settings(SettingsJson::parse(read_file_bytes(file))); }
 };
 
 TEST(SettingsStoreSaving, AChangeIsInTheFileWithinASecond) {
@@ -158,7 +150,7 @@ struct UnreadableCase {
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.what; }
 
 std::string put(const fs::path& file, const std::string& text) {
-  write(file, text);
+  write_file_bytes(file, text);
   return text;
 }
 
@@ -177,7 +169,7 @@ TEST_P(SettingsStoreUnreadableFile, IsMovedAsideUnchangedAndTheNextSaveWritesAFr
   const bool was_folder = fs::is_directory(file);
   // An earlier file moved aside in the same minute is never replaced.
   const fs::path earlier = folder.path() / "settings.unreadable-2026-12-16-1030.json";
-  write(earlier, "an earlier one");
+  write_file_bytes(earlier, "an earlier one");
 
   SettingsValues values;
   values.interval_ms = 70;
@@ -186,12 +178,12 @@ TEST_P(SettingsStoreUnreadableFile, IsMovedAsideUnchangedAndTheNextSaveWritesAFr
   EXPECT_EQ(store.load_settings(), SettingsJson::object());  // the defaults, as before
 
   const fs::path kept = folder.path() / "settings.unreadable-2026-12-16-1030-2.json";
-  EXPECT_EQ(bytes(earlier), "an earlier one");
+  EXPECT_EQ(read_file_bytes(earlier), "an earlier one");
   if (was_folder) {
-    EXPECT_EQ(bytes(kept / "inside.txt"), original);
+    EXPECT_EQ(read_file_bytes(kept / "inside.txt"), original);
   } else {
     fs::permissions(kept, fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_EQ(bytes(kept), original);
+    EXPECT_EQ(read_file_bytes(kept), original);
   }
   EXPECT_FALSE(fs::exists(fs::symlink_status(file)));  // nothing can replace it now
 
@@ -203,7 +195,7 @@ TEST_P(SettingsStoreUnreadableFile, IsMovedAsideUnchangedAndTheNextSaveWritesAFr
       << message;
 
   store.save_settings();
-  EXPECT_EQ(read_settings(SettingsJson::parse(bytes(file))).interval_ms, 70);
+  EXPECT_EQ(read_settings(SettingsJson::parse(read_file_bytes(file))).interval_ms, 70);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,7 +231,7 @@ TEST(SettingsStoreReadableFile, WrongValuesKeepTheirRulesAndTheFileStays) {
   TempFolder folder;
   const fs::path file = folder.path() / "settings.json";
   const std::string text = R"({"craft_mode": "Yolo", "required_count": 0, "hold_shift": false})";
-  write(file, text);
+  write_file_bytes(file, text);
   SettingsStore store(file, [] { return SettingsValues{}; });
   const SettingsValues values = read_settings(store.load_settings());
   EXPECT_EQ(values.craft_mode, "Explicit Spam");
@@ -247,7 +239,7 @@ TEST(SettingsStoreReadableFile, WrongValuesKeepTheirRulesAndTheFileStays) {
   EXPECT_FALSE(values.hold_shift);
   EXPECT_TRUE(store.load_problem().empty());
   EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"settings.json"});
-  EXPECT_EQ(bytes(file), text);
+  EXPECT_EQ(read_file_bytes(file), text);
 }
 
 TEST(SettingsStoreReadableFile, AMissingFileIsSilent) {
@@ -261,9 +253,9 @@ TEST(SettingsStoreReadableFile, AMissingFileIsSilent) {
 TEST(SettingsStoreReadableFile, LeftoverTemporaryFilesOfOurOwnAreRemovedAtStart) {
   TempFolder folder;
   const fs::path file = folder.path() / "settings.json";
-  write(file, R"({"dark_mode": false})");
-  write(folder.path() / "settings.json.00c0ffee00c0ffee.halvorn-tmp", R"({"dark_mo)");
-  write(folder.path() / "settings.json.tmp", "not ours to remove");
+  write_file_bytes(file, R"({"dark_mode": false})");
+  write_file_bytes(folder.path() / "settings.json.00c0ffee00c0ffee.halvorn-tmp", R"({"dark_mo)");
+  write_file_bytes(folder.path() / "settings.json.tmp", "not ours to remove");
   SettingsStore store(file, [] { return SettingsValues{}; });
   EXPECT_FALSE(read_settings(store.load_settings()).dark_mode);
   EXPECT_EQ(names_in(folder.path()),

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "../support/file_bytes.h"
+
 namespace halvorn {
 
 class Win32TempFolder {
@@ -38,15 +40,6 @@ class Win32TempFolder {
  private:
   std::filesystem::path path_;
 };
-
-inline std::string read_file_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_file_bytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Hands every queued message of this thread to its window, so shows, hides and focus changes
 // have been processed before a test looks.
