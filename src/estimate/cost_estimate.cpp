@@ -51,10 +51,12 @@ std::string sample_line(const ExportModifier& modifier, bool high = false) {
   return compact_for_matching(text);
 }
 
+// A rollable tier's wording with every range at its low bound, and at its high bound.
+using TierLines = std::pair<std::string, std::string>;
+
 // Where a target's limits fall against every tier of its wording that can roll: empty when a
 // tier reaches them (or the target has no limits), else why none does.
-std::string limits_out_of_reach(const CraftTarget& target,
-                                const std::vector<std::pair<std::string, std::string>>& tiers,
+std::string limits_out_of_reach(const CraftTarget& target, const std::vector<TierLines>& tiers,
                                 const std::string& where) {
   const TargetLimit low = read_target_limit(target.min_value());
   const TargetLimit high = read_target_limit(target.max_value());
@@ -84,10 +86,9 @@ std::string limits_out_of_reach(const CraftTarget& target,
 }
 
 // Whether the currency can ever give the item a modifier the target reads, in the state it asks
-// for; a target the item already meets always can.
+// for (the caller has found that the item does not meet it now).
 bool target_can_roll(const CraftTarget& target, const std::string& item_text,
-                     const std::vector<std::string>& rollable_lines, const CurrencyKind& kind) {
-  if (!find_modifier_matches(item_text, {target}).empty()) return true;
+                     const std::vector<TierLines>& tiers, const CurrencyKind& kind) {
   const std::string pattern = target.text();
   if (trim(pattern).empty()) return false;
   auto re = modifier_regex(pattern, false);
@@ -99,8 +100,8 @@ bool target_can_roll(const CraftTarget& target, const std::string& item_text,
   const bool state_rolls = state.empty() || state == "any" || state == "standard" ||
                            (state == "desecrated" && kind.action == CurrencyAction::BONE);
   if (!state_rolls) return false;
-  return std::any_of(rollable_lines.begin(), rollable_lines.end(),
-                     [&](const std::string& line) { return RE2::PartialMatch(line, *re); });
+  return std::any_of(tiers.begin(), tiers.end(),
+                     [&](const TierLines& tier) { return RE2::PartialMatch(tier.first, *re); });
 }
 
 std::string quoted_list(const std::vector<std::string>& texts) {
@@ -153,20 +154,20 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules
   CraftItem blank = *item;
   blank.explicits.clear();
   blank.rarity = "Rare";
-  std::vector<std::string> rollable_lines;
-  std::vector<std::pair<std::string, std::string>> rollable_tiers;  // at the low, high bounds
+  std::vector<TierLines> rollable_tiers;
   for (const auto& candidate :
        rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == CurrencyAction::BONE)) {
-    rollable_lines.push_back(sample_line(*candidate.modifier));
-    rollable_tiers.emplace_back(rollable_lines.back(), sample_line(*candidate.modifier, true));
+    rollable_tiers.emplace_back(sample_line(*candidate.modifier),
+                                sample_line(*candidate.modifier, true));
   }
   const std::string where = " on " + item->base.name + " with " + currency;
   std::vector<std::string> impossible;
   std::vector<std::string> out_of_reach;  // why each target whose limits no tier reaches
   for (const CraftTarget& target : kept) {
-    if (!target_can_roll(target, item_text, rollable_lines, kind)) {
+    if (!find_modifier_matches(item_text, {target}).empty()) continue;  // met now: it can roll
+    if (!target_can_roll(target, item_text, rollable_tiers, kind)) {
       impossible.push_back(target.text());
-    } else if (adds_modifiers(kind) && find_modifier_matches(item_text, {target}).empty()) {
+    } else if (adds_modifiers(kind)) {
       if (std::string why = limits_out_of_reach(target, rollable_tiers, where); !why.empty())
         out_of_reach.push_back(std::move(why));
     }
