@@ -186,16 +186,8 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
   // With the defaults F2 only watches: say so beside the switch while such a run is active.
   page.watch_only_hint = styled_label(grid_holder, WATCH_ONLY_HINT, style_role::SUBTITLE);
   page.watch_only_hint->setObjectName("watch_only_hint");
-  QPointer<QLabel> hint = page.watch_only_hint;
-  auto show_hint = [hint](const std::string& status) {
-    if (hint) hint->setVisible(status == "MONITORING");
-  };
-  show_hint(values.run_status_var.get());
-  const int hint_id = values.run_status_var.subscribe(show_hint);
-  Observable<std::string>& status_var = values.run_status_var;
-  QObject::connect(hint, &QObject::destroyed, [&status_var, hint_id] {
-    status_var.unsubscribe(hint_id);
-  });
+  bind_visible(page.watch_only_hint, values.run_status_var,
+               [](const std::string& status) { return status == "MONITORING"; });
   grid->addWidget(page.watch_only_hint, 1, 0, 1, 3, Qt::AlignLeft);
 
   grid->setRowMinimumHeight(1, 8);

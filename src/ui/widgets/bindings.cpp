@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QWidget>
 
 namespace halvorn {
 
@@ -19,6 +20,15 @@ void unsubscribe_on_destroy(QObject* widget, Observable<T>& value, int id) {
 }
 
 }  // namespace
+
+void bind_visible(QWidget* widget, Observable<std::string>& value,
+                  std::function<bool(const std::string&)> shown) {
+  widget->setVisible(shown(value.get()));
+  const int id = value.subscribe([widget, shown = std::move(shown)](const std::string& text) {
+    widget->setVisible(shown(text));
+  });
+  unsubscribe_on_destroy(widget, value, id);
+}
 
 void bind_label_text(QLabel* label, Observable<std::string>& value) {
   label->setText(QString::fromStdString(value.get()));

@@ -2,6 +2,7 @@
 // Two-way bindings of plain Qt widgets to the controller's observable values. A binding ends
 // when its widget is destroyed; the value must outlive the widget.
 
+#include <functional>
 #include <string>
 
 #include "common/observable.h"
@@ -11,8 +12,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QWidget;
 
 namespace halvorn {
+
+// The widget is shown while `shown` holds for the value, hidden otherwise.
+void bind_visible(QWidget* widget, Observable<std::string>& value,
+                  std::function<bool(const std::string&)> shown);
 
 // The label always shows the value.
 void bind_label_text(QLabel* label, Observable<std::string>& value);
