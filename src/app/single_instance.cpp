@@ -32,13 +32,10 @@ SingleInstance::SingleInstance(const std::filesystem::path& folder)
       QString::fromStdU16String((folder / INSTANCE_LOCK_FILE).u16string()));
   // Only a lock whose process has gone is stale, however old it is.
   lock_->setStaleLockTime(0);
-  first_ = lock_->tryLock(0);
-  if (!first_) {
-    // A folder that cannot hold the lock (read-only) must not stop the program from starting:
-    // only a lock another process holds does.
-    if (lock_->error() != QLockFile::LockFailedError) first_ = true;
-    else return;
-  }
+  // A folder that cannot hold the lock (read-only) must not stop the program from starting:
+  // only a lock another process holds does.
+  first_ = lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError;
+  if (!first_) return;
   server_ = std::make_unique<QLocalServer>();
   // A socket file left by a crashed instance would refuse the name.
   QLocalServer::removeServer(name_);
