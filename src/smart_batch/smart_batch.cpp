@@ -69,7 +69,7 @@ void SmartBatch::schedule_smart_capture(const std::string& kind) {
     return;
   }
   smart_status_var.set("Capture in 3 seconds: hover the requested PoE 2 cell.");
-  window_.hide();
+  window_.hide(smart_status_var);
   schedule_(SMART_CAPTURE_COUNTDOWN_MS, [this, kind] { finish_smart_capture(kind); });
 }
 
@@ -182,7 +182,7 @@ void SmartBatch::start_smart_batch() {
   counting_down_ = true;
   run_.smart_batch_active.set();
   run_.monitoring.set();
-  window_.hide();
+  window_.hide(smart_status_var);
   count_down(SMART_BATCH_COUNTDOWN_SECONDS);
 }
 

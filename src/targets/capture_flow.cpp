@@ -32,7 +32,7 @@ void CaptureFlow::capture_item(bool from_hotkey) {
   }
   status_var_.set(CAPTURE_COUNTDOWN_STATUS);
   show_again_ = true;
-  window_.hide();
+  window_.hide(countdown_notice_);
   schedule_(CAPTURE_COUNTDOWN_MS, [this] { capture_item(true); });
 }
 

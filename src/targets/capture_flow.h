@@ -18,7 +18,9 @@ class ItemCapture;
 class CaptureWindow {
  public:
   virtual ~CaptureWindow() = default;
-  virtual void hide() = 0;
+  // Hides the window for a countdown; `countdown`, the status line that counts down, stays
+  // visible on top of the game until the window is shown again.
+  virtual void hide(const Observable<std::string>& countdown) = 0;
   // Restores the window and pins it on top without taking the focus from the game.
   virtual void show_without_focus() = 0;
 };
@@ -65,6 +67,9 @@ class CaptureFlow {
   Schedule schedule_;
   LoadItemArt load_item_art_;
   bool show_again_ = false;
+  // What the hidden window leaves in sight during the countdown (the status line itself is
+  // rewritten by every tick of the run's status).
+  Observable<std::string> countdown_notice_{CAPTURE_COUNTDOWN_STATUS};
 };
 
 }  // namespace halvorn

@@ -93,9 +93,14 @@ TEST_F(ItemCaptureFlow, TheButtonsCountdownHidesTheWindowAndShowsItAgain) {
   EXPECT_FALSE(root->isVisible());
   EXPECT_TRUE(saw_status(CAPTURE_COUNTDOWN_STATUS));
   EXPECT_EQ(app->capture.captured_item_var.get(), "No item captured");
+  // The countdown stays in sight over the game while the window is hidden.
+  ASSERT_NE(app->capture_window.badge(), nullptr);
+  EXPECT_EQ(app->capture_window.badge()->text().toStdString(), CAPTURE_COUNTDOWN_STATUS);
+  EXPECT_TRUE(app->capture_window.badge()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   pump_for(1s);
   EXPECT_FALSE(root->isVisible());  // still counting down
   ASSERT_TRUE(pump_until([&] { return root->isVisible(); }, 10s));
+  EXPECT_EQ(app->capture_window.badge(), nullptr);
   EXPECT_EQ(app->capture.captured_item_var.get().rfind("Rune Loop", 0), 0u);
   EXPECT_TRUE(root->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(dialogs.boxes.empty());

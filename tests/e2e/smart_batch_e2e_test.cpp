@@ -144,12 +144,19 @@ TEST_F(SmartBatchCountdownEndToEnd, TheRunButtonCountsDownAndTheBatchRunsWithThe
   button("RUN SELECTED SMART BATCH")->click();
   EXPECT_EQ(app->smart_status_var.get(),
             "Smart batch in 3 seconds: bring Path of Exile 2 to the front.");
+  ASSERT_NE(app->capture_window.badge(), nullptr);  // the countdown stays in sight
+  ASSERT_TRUE(pump_until([&] {
+    return app->capture_window.badge() &&
+           app->capture_window.badge()->text() ==
+               "Smart batch in 2 seconds: bring Path of Exile 2 to the front.";
+  }));
   scene.desktop->bring_to_front(scene.game_window);  // the player goes back to the game
   ASSERT_TRUE(pump_until(
       [&] { return app->smart_status_var.get().starts_with("Batch complete: "); }))
       << app->smart_status_var.get();
   EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text;
   EXPECT_EQ(app->smart_status_var.get(), "Batch complete: 2 completed, 0 skipped.");
+  EXPECT_EQ(app->capture_window.badge(), nullptr);
   const std::vector<ScreenPoint> moves = scene.desktop->pointer_moves();
   for (const ScreenPoint ring : rings_)
     EXPECT_NE(std::find(moves.begin(), moves.end(), ring), moves.end());  // each slot was read

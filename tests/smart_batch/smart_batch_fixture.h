@@ -45,7 +45,7 @@ inline CraftTarget fire_target() { return target_of("fire", "#% to Fire Resistan
 
 class RecordingWindow final : public CaptureWindow {
  public:
-  void hide() override { ++hidden; }
+  void hide(const Observable<std::string>&) override { ++hidden; }
   void show_without_focus() override { ++shown; }
   int hidden = 0;
   int shown = 0;
