@@ -56,8 +56,8 @@ using TierLines = std::pair<std::string, std::string>;
 
 // Where a target's limits fall against every tier of its wording that can roll: empty when a
 // tier reaches them (or the target has no limits), else why none does.
-std::string limits_out_of_reach(const CraftTarget& target, const std::vector<TierLines>& tiers,
-                                const std::string& where) {
+std::string limits_outside_tiers(const CraftTarget& target, const std::vector<TierLines>& tiers,
+                                 const std::string& where) {
   const TargetLimit low = read_target_limit(target.min_value());
   const TargetLimit high = read_target_limit(target.max_value());
   const bool has_low = low.kind == TargetLimit::Kind::number;
@@ -104,6 +104,24 @@ bool target_can_roll(const CraftTarget& target, const std::string& item_text,
                      [&](const TierLines& tier) { return RE2::PartialMatch(tier.first, *re); });
 }
 
+// Every tier that can roll on the item's base with this currency, whatever the item holds now.
+std::vector<TierLines> rollable_tiers(const CraftingRules& rules, const CraftItem& item,
+                                      const CurrencyKind& kind) {
+  CraftItem blank = item;
+  blank.explicits.clear();
+  blank.rarity = "Rare";
+  std::vector<TierLines> tiers;
+  for (const auto& candidate : rules.candidates(blank, kind.minimum_modifier_level, {},
+                                                kind.action == CurrencyAction::BONE)) {
+    tiers.emplace_back(sample_line(*candidate.modifier), sample_line(*candidate.modifier, true));
+  }
+  return tiers;
+}
+
+std::string where_text(const CraftItem& item, const std::string& currency) {
+  return " on " + item.base.name + " with " + currency;
+}
+
 std::string quoted_list(const std::vector<std::string>& texts) {
   std::string out;
   for (const std::string& text : texts) {
@@ -114,6 +132,18 @@ std::string quoted_list(const std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+std::string limits_out_of_reach(const CraftingRules& rules, const std::string& item_text,
+                                const std::string& currency, const CraftTarget& target) {
+  if (!rules.loaded() || trim(target.text()).empty()) return {};
+  const CurrencyKind kind = currency_kind(trim(currency));
+  if (!adds_modifiers(kind)) return {};
+  std::optional<CraftItem> item = craft_item_from_text(rules, item_text);
+  if (!item) return {};
+  if (!find_modifier_matches(advanced_item_text(*item), {target}).empty()) return {};
+  return limits_outside_tiers(target, rollable_tiers(rules, *item, kind),
+                              where_text(*item, trim(currency)));
+}
 
 std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules& rules,
                                                              const EstimateRequest& request) {
@@ -150,25 +180,16 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules
     return refuse("The item already meets the targets.");
   }
 
-  // Every tier that can roll on the base with this currency, whatever the item holds now.
-  CraftItem blank = *item;
-  blank.explicits.clear();
-  blank.rarity = "Rare";
-  std::vector<TierLines> rollable_tiers;
-  for (const auto& candidate :
-       rules.candidates(blank, kind.minimum_modifier_level, {}, kind.action == CurrencyAction::BONE)) {
-    rollable_tiers.emplace_back(sample_line(*candidate.modifier),
-                                sample_line(*candidate.modifier, true));
-  }
-  const std::string where = " on " + item->base.name + " with " + currency;
+  const std::vector<TierLines> tiers = rollable_tiers(rules, *item, kind);
+  const std::string where = where_text(*item, currency);
   std::vector<std::string> impossible;
   std::vector<std::string> out_of_reach;  // why each target whose limits no tier reaches
   for (const CraftTarget& target : kept) {
     if (!find_modifier_matches(item_text, {target}).empty()) continue;  // met now: it can roll
-    if (!target_can_roll(target, item_text, rollable_tiers, kind)) {
+    if (!target_can_roll(target, item_text, tiers, kind)) {
       impossible.push_back(target.text());
     } else if (adds_modifiers(kind)) {
-      if (std::string why = limits_out_of_reach(target, rollable_tiers, where); !why.empty())
+      if (std::string why = limits_outside_tiers(target, tiers, where); !why.empty())
         out_of_reach.push_back(std::move(why));
     }
   }

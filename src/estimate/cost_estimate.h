@@ -63,6 +63,12 @@ struct EstimateRefusal {
 std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules& rules,
                                                              const EstimateRequest& request);
 
+// Why no tier that `currency` can roll on the item reaches the target's limits, naming the
+// highest (or lowest) reachable value; empty when one does, when the item meets the target
+// now, or when it cannot be told (no limits, no readable item, a currency that adds nothing).
+std::string limits_out_of_reach(const CraftingRules& rules, const std::string& item_text,
+                                const std::string& currency, const CraftTarget& target);
+
 // Applications needed over the simulated crafts. The percentiles are over every craft: p90 is the
 // count within which 9 crafts in 10 hit, and absent when more than a tenth never hit within the
 // cap. The mean is over the crafts that hit (absent when none did).

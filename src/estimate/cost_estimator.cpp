@@ -44,17 +44,44 @@ void CostEstimator::join_worker() {
   if (worker_.joinable()) worker_.join();
 }
 
+void CostEstimator::refresh_rules() {
+  if (!rules_ || rules_export_ != data_.game_export) {
+    rules_export_ = data_.game_export;
+    rules_ = std::make_unique<CraftingRules>(rules_export_ ? rules_export_
+                                                           : std::make_shared<const GameExport>());
+  }
+}
+
+std::string CostEstimator::limits_out_of_reach(const std::string& modifier_text,
+                                               const TargetLimits& limits) {
+  const auto& snapshot = capture_.captured_snapshot();
+  if (!snapshot) return {};
+  // A running simulation reads the rules: they are rebuilt only between simulations.
+  bool running = false;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    running = state_.status == EstimateStatus::running;
+  }
+  if (!running) {
+    join_worker();  // a finished one
+    refresh_rules();
+  } else if (!rules_ || rules_export_ != data_.game_export) {
+    return {};
+  }
+  CraftTarget target;
+  target.set_text(modifier_text);
+  target.set_min_value(limits.min_value);
+  target.set_max_value(limits.max_value);
+  return halvorn::limits_out_of_reach(*rules_, snapshot->raw_text, vars_.currency_var.get(), target);
+}
+
 void CostEstimator::estimate_cost() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (state_.status == EstimateStatus::running) return;
   }
   join_worker();
-  if (!rules_ || rules_export_ != data_.game_export) {
-    rules_export_ = data_.game_export;
-    rules_ = std::make_unique<CraftingRules>(rules_export_ ? rules_export_
-                                                           : std::make_shared<const GameExport>());
-  }
+  refresh_rules();
 
   EstimateRequest request;
   if (const auto& snapshot = capture_.captured_snapshot()) request.item_text = snapshot->raw_text;

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "estimate/cost_estimate.h"
+#include "targets/target_list.h"
 
 namespace halvorn {
 
 class ItemCapture;
-class TargetList;
 struct GameData;
 struct LiveMarket;
 struct SettingsVars;
@@ -57,6 +57,11 @@ class CostEstimator {
   // "Cancel": the running simulation stops; what finished so far is shown as cancelled.
   void cancel_estimate();
 
+  // Why the limits typed for a target with this wording are outside every tier the selected
+  // currency can roll on the captured item; empty when a tier reaches them or nothing is
+  // captured (the value dialog warns with it).
+  std::string limits_out_of_reach(const std::string& modifier_text, const TargetLimits& limits);
+
   EstimateState state() const;
   // Called on the UI thread after a start, a refusal, a cancel and a change to stale.
   void add_change_listener(std::function<void()> listener);
@@ -68,6 +73,7 @@ class CostEstimator {
   std::uint64_t seed = 1;
 
  private:
+  void refresh_rules();
   void inputs_changed();
   void notify();
   void join_worker();

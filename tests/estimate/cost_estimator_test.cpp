@@ -120,6 +120,41 @@ TEST_F(CostEstimatorTest, BadInputIsRefusedAtOnce) {
   EXPECT_EQ(notified, 3);  // refused, stale, refused
 }
 
+TEST_F(CostEstimatorTest, LimitsNoTierReachesAreToldAsTheyAreTyped) {
+  const std::string life = "+# to maximum Life";
+  EXPECT_EQ(estimator.limits_out_of_reach(life, {200.0, std::nullopt}), "");  // nothing captured
+  capture.capture_text(ring_text());
+  struct Case {
+    const char* currency;
+    TargetLimits limits;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // The ring (item level 79) rolls life up to "+(100-119) to maximum Life".
+      {"Chaos Orb", {200.0, std::nullopt},
+       "The limits of \"+# to maximum Life\" (At least 200) are outside every tier that can roll "
+       "on Prismatic Ring with Chaos Orb: the highest reachable value is 119."},
+      {"Chaos Orb", {110.0, 112.0}, ""},
+      {"Chaos Orb", {std::nullopt, std::nullopt}, ""},
+      {"Perfect Chaos Orb", {std::nullopt, 5.0},
+       "The limits of \"+# to maximum Life\" (At most 5) are outside every tier that can roll "
+       "on Prismatic Ring with Perfect Chaos Orb: the lowest reachable value is "},
+      {"Divine Orb", {200.0, std::nullopt}, ""},  // rolls values, adds no modifier
+  };
+  for (const Case& c : cases) {
+    vars.currency_var.set(c.currency);
+    const std::string said = estimator.limits_out_of_reach(life, c.limits);
+    if (c.expected.empty()) {
+      EXPECT_EQ(said, "") << c.currency;
+    } else {
+      EXPECT_EQ(said.rfind(c.expected, 0), 0u) << c.currency << ": " << said;
+    }
+  }
+  // The ring holds +12 to Strength already: a target it meets now is never out of reach.
+  vars.currency_var.set("Chaos Orb");
+  EXPECT_EQ(estimator.limits_out_of_reach("+# to Strength", {10.0, std::nullopt}), "");
+}
+
 TEST_F(CostEstimatorTest, CancelStopsTheSimulation) {
   capture.capture_text(ring_text());
   // Every target of "All selected" needs to hit at once: long crafts.

@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include "settings/settings_vars.h"
+#include "common/dialogs.h"
 #include "crafting/craft_vocabulary.h"
+#include "estimate/cost_estimator.h"
 #include "pages/craft_studio/estimate_card.h"
 #include "pages/craft_studio/craft_studio_panes.h"
 #include "pages/craft_studio/craft_studio_parts.h"
@@ -270,8 +272,15 @@ CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
   Dialogs& dialogs = values.dialogs;
   QPointer<QWidget> window = parent->window();
   targets.set_limits_prompt(
-      [window, &dialogs](const std::string& text, const TargetLimits& initial) {
-        return TargetValueDialog::ask(window, text, initial, dialogs);
+      [window, &dialogs, &estimator = values.estimator](const std::string& text,
+                                                         const TargetLimits& initial) {
+        std::optional<TargetLimits> limits = TargetValueDialog::ask(window, text, initial, dialogs);
+        // Kept as typed (the player may change the item or the currency), but said at once.
+        if (limits) {
+          if (std::string why = estimator.limits_out_of_reach(text, *limits); !why.empty())
+            dialogs.show_warning("Target value", why);
+        }
+        return limits;
       });
 
   // 7 and 8 of every theme application: the two tables' tagged rows and the details area.
