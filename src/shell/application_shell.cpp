@@ -18,6 +18,7 @@
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
 #include "ui/widgets/toggle_check.h"
+#include "ui/widgets/wrapping_label.h"
 
 namespace halvorn {
 
@@ -101,7 +102,11 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
   auto* tools_layout = new QVBoxLayout(tools);
   tools_layout->setContentsMargins(0, 0, 0, 0);
   tools_layout->setSpacing(4);
-  status_label = styled_label(tools, {}, style_role::TOPBAR_STATUS);
+  // A long line (a pause and its reason, a stop reason) wraps instead of pushing the selectors
+  // beside it out of the bar.
+  const int character = bar->fontMetrics().averageCharWidth();
+  status_label = new WrappingLabel(tools, 18 * character, 26 * character);
+  set_style_name(status_label, style_role::TOPBAR_STATUS);
   status_label->setObjectName("status_line");
   status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bind_label_text(status_label, values_.status_var);

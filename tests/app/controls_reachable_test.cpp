@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "run/run_control.h"
 #include "shell/application_shell.h"
 #include "ui/widgets/dark_scrollbar.h"
 #include "ui/widgets/icon_menu_select.h"
@@ -303,6 +304,32 @@ TEST_F(ControlsReachable, NoButtonOrLabelTextIsCut) {
     resize_window(size);
     expect_walked_everywhere(walk("cut text", [](QWidget* widget) { return cut_text(widget); }));
   }
+}
+
+// The longest lines the top bar's status shows leave the selectors beside it whole.
+TEST_F(ControlsReachable, ALongStatusLineWrapsAndCutsNothingBesideIt) {
+  resize_window(window_->minimumSize());
+  for (const std::string& status :
+       {std::string(PAUSED_STATUS),
+        std::string("Some global hotkeys are in use; on-screen controls remain available")}) {
+    SCOPED_TRACE(status);
+    app_->run.last_stop_reason = status;  // what the status line shows while stopped
+    settle();
+    QLabel* line = window_->findChild<QLabel*>("status_line");
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->text().toStdString(), status);
+    EXPECT_EQ(cut_text(line), "");
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+      if (!widget->isVisibleTo(window_)) continue;
+      if (std::any_of(shell().pages.begin(), shell().pages.end(),
+                      [&](QWidget* page) { return page == widget || page->isAncestorOf(widget); }))
+        continue;
+      EXPECT_EQ(cut_text(widget), "") << describe(widget);
+      if (auto* select = dynamic_cast<IconMenuSelect*>(widget))
+        EXPECT_EQ(select->shown_text().toStdString(), select->text().toStdString());
+    }
+  }
+  app_->run.last_stop_reason.clear();
 }
 
 }  // namespace
