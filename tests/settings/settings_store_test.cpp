@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/player_file.h"
 #include "settings/settings_store.h"
 #include "settings/settings_vars.h"
 #include "support/fake_timers.h"
@@ -226,6 +227,38 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "\nIt cannot be opened (Permission denied).\n", true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Every name the file could be moved aside to is taken (100 of them, as when the same broken
+// file meets many starts in one minute): the file stays, and no save may replace it until the
+// program starts again.
+TEST(SettingsStoreUnreadableFileThatStays, SavesAreHeldForTheSession) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "settings.json";
+  write_file_bytes(file, CUT_SHORT);
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    write_file_bytes(moved_aside_name(file, local_minute(half_past_ten()), attempt), "taken");
+  }
+  SettingsValues values;
+  values.interval_ms = 70;
+  FakeTimers timers;
+  SettingsStore store(
+      file, [&] { return values; },
+      [&](milliseconds delay, std::function<void()> step) { timers.schedule(delay, std::move(step)); },
+      SettingsStoreClocks{[&] { return timers.now(); }, [] { return half_past_ten(); }});
+  EXPECT_EQ(store.load_settings(), SettingsJson::object());
+  const std::string& message = store.load_problem();
+  EXPECT_NE(message.find("It could not be moved aside (every name for it is taken), so it stays "
+                         "as it is.\n\nHalvorn starts with the default settings and saves nothing "
+                         "until it is restarted, so the file is not replaced."),
+            std::string::npos)
+      << message;
+
+  store.save_settings();
+  store.save_soon();
+  timers.advance(milliseconds(5000));
+  EXPECT_EQ(read_file_bytes(file), CUT_SHORT);
+  EXPECT_EQ(names_in(folder.path()).size(), 101u);  // nothing written beside it either
+}
 
 TEST(SettingsStoreReadableFile, WrongValuesKeepTheirRulesAndTheFileStays) {
   TempFolder folder;
