@@ -45,7 +45,7 @@ CraftTarget life_target(double minimum) {
 }  // namespace
 
 const char* fault_name(Fault fault) {
-  static const char* names[FAULT_KINDS] = {"focus loss",
+  static const char* names[FAULT_KINDS + 1] = {"focus loss",
                                            "game window closed",
                                            "busy clipboard",
                                            "empty clipboard",
@@ -56,7 +56,9 @@ const char* fault_name(Fault fault) {
                                            "modal box",
                                            "no-op clicks",
                                            "late copy",
-                                           "settings folder read-only"};
+                                           "settings folder read-only",
+                                           "second instance",
+                                           "unreadable settings at start"};
   return names[static_cast<int>(fault)];
 }
 
@@ -87,6 +89,7 @@ CampaignRun::~CampaignRun() {
     app_.reset();
   }
   delete root_.data();
+  instance_.reset();
   install_platform_backend(nullptr);
   std::error_code ignored;
   fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -133,6 +136,11 @@ void CampaignRun::violation(Outcome& outcome, const std::string& what) {
 }
 
 void CampaignRun::start_program() {
+  instance_ = std::make_unique<SingleInstance>(folder_);
+  instance_->on_show_request([this] {
+    ++show_requests_;
+    scene_.desktop->bring_to_front(scene_.halvorn_window);  // the window comes to the front
+  });
   root_ = new QMainWindow;
   app_ = std::make_unique<Controller>(
       *root_, sandbox_app_environment(AppPaths::under(folder_), dialogs_, *board_));
@@ -277,6 +285,15 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
         g.options().copy_delay = std::chrono::milliseconds(random_between(200, 5000));
       });
       break;
+    case Fault::second_instance:
+      start_second_instance(outcome);
+      break;
+    case Fault::settings_unreadable_at_start: {
+      // Before the program starts: the file an older version's crash cut short.
+      unreadable_settings_ = "{\n  \"interval_ms\": 40,\n  \"hold_sh";
+      std::ofstream(folder_ / "settings.json", std::ios::binary) << unreadable_settings_;
+      break;
+    }
     case Fault::settings_read_only: {
       // The folder refuses new files, then a save is asked for. A folder also sits under the
       // old fixed temporary name, which a save must leave alone. Root writes into the folder
@@ -296,6 +313,53 @@ void CampaignRun::inject(Fault fault, Outcome& outcome) {
       pump_for(50ms);
       break;
     }
+  }
+}
+
+// A second start of the program in the same folder, as its start-up runs it: it must find the
+// folder's instance, ask it to show its window and end there, before it could touch the settings
+// or register a hotkey. The first one's window then comes to the front over the game, so the run
+// must not click until the player brings the game back.
+void CampaignRun::start_second_instance(Outcome& outcome) {
+  const std::string settings_before = file_text(folder_ / "settings.json");
+  const int requests_before = show_requests_;
+  {
+    SingleInstance second(folder_);
+    if (second.first()) {
+      violation(outcome, "a second start in the folder became a second instance");
+      return;
+    }
+    if (!second.ask_first_to_show()) {
+      violation(outcome, "the second start could not reach the first one");
+      return;
+    }
+  }
+  if (file_text(folder_ / "settings.json") != settings_before) {
+    violation(outcome, "the second start touched the settings file");
+  }
+  if (!pump_until([&] { return show_requests_ > requests_before; }, 2s)) {
+    violation(outcome, "the first instance did not show its window for the second start");
+  }
+  pump_for(std::chrono::milliseconds(random_between(50, 300)));
+  scene_.desktop->bring_to_front(scene_.game_window);  // the player goes back to the game
+}
+
+// The file cut short at start is kept, byte for byte, under a name of its own, and the player
+// was told.
+void CampaignRun::check_unreadable_file_kept(Outcome& outcome) {
+  int kept = 0;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder_, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("settings.unreadable-")) continue;
+    ++kept;
+    if (file_text(entry.path()) != unreadable_settings_) {
+      violation(outcome, "the unreadable settings file was not kept unchanged: " + name);
+    }
+  }
+  if (kept != 1) violation(outcome, "the unreadable settings file was not moved aside once");
+  if (dialogs_.count("Settings file") != 1) {
+    violation(outcome, "the player was not told that the settings file could not be read");
   }
 }
 
@@ -333,7 +397,14 @@ std::optional<StopTime> CampaignRun::start_and_stop(Fault fault) {
 
 Outcome CampaignRun::run() {
   Outcome outcome;
+  const bool unreadable_at_start = random_between(0, 7) == 0;
+  if (unreadable_at_start) inject(Fault::settings_unreadable_at_start, outcome);
   start_program();
+  if (!instance_->first()) violation(outcome, "the run's program is not its folder's instance");
+  if (unreadable_at_start) {
+    pump_for(std::chrono::milliseconds(3 * UI_TICK_MS));  // the start-up warnings are shown
+    check_unreadable_file_kept(outcome);
+  }
   board_->press(VK_F2_KEY);
   if (!pump_until([&] { return monitoring(); }, 5s)) {
     violation(outcome, "F2 did not start a run");

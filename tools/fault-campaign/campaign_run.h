@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/controller.h"
+#include "app/single_instance.h"
 #include "sandbox/backend/sandbox_backend.h"
 #include "sandbox/backend/sandbox_guard_source.h"
 #include "sandbox/sandbox_scene.h"
@@ -38,8 +39,13 @@ enum class Fault {
   no_op_clicks,
   late_copy,
   settings_read_only,
+  second_instance,
+  // At start only (not among the faults injected into a run): the run's program starts over a
+  // settings file cut short.
+  settings_unreadable_at_start,
 };
-constexpr int FAULT_KINDS = 12;
+// The faults injected at random into a run.
+constexpr int FAULT_KINDS = 13;
 
 const char* fault_name(Fault fault);
 
@@ -88,6 +94,8 @@ class CampaignRun {
   void violation(Outcome& outcome, const std::string& what);
 
   void inject(Fault fault, Outcome& outcome);
+  void start_second_instance(Outcome& outcome);
+  void check_unreadable_file_kept(Outcome& outcome);
   void expect_stop(Clock::time_point since, double since_virtual, Outcome& outcome);
   void stop_as_the_player(Outcome& outcome);
 
@@ -100,10 +108,14 @@ class CampaignRun {
   std::unique_ptr<SandboxHotkeyBoard> board_;
   RecordingDialogs dialogs_;
   QPointer<QMainWindow> root_;
+  // Held as the program's start holds it: one Halvorn per folder.
+  std::unique_ptr<SingleInstance> instance_;
+  int show_requests_ = 0;  // a later start asked this one to show its window
   std::unique_ptr<Controller> app_;
   std::string faults_text_;
   std::string settings_at_fault_;  // the file when its folder began to refuse writes
   bool settings_faulted_ = false;
+  std::string unreadable_settings_;  // what was planted under the settings file's name at start
   bool stop_runs_ready_ = false;  // start_and_stop has set its goal and currency
 };
 
