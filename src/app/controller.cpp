@@ -252,8 +252,10 @@ std::unique_ptr<LongLivedWorker> Controller::make_input_guard() {
 }
 
 std::unique_ptr<LongLivedWorker> Controller::make_random_clicker() {
-  return std::make_unique<RandomClicker>(
+  auto clicker = std::make_unique<RandomClicker>(
       run.monitoring, run.stop_event, [this] { return auto_click_settings(); }, run.ui_events);
+  clicker->set_roll_sink(history.sink());
+  return clicker;
 }
 
 void Controller::schedule(int ms, std::function<void()> step) {

@@ -49,6 +49,7 @@
 #include "estimate/cost_estimator.h"
 #include "exchange/live_exchange_client.h"
 #include "exchange/live_exchange_market.h"
+#include "history/roll_history.h"
 #include "item_art/item_art.h"
 #include "item_art/item_art_loader.h"
 #include "item_data/game_data.h"
@@ -173,6 +174,13 @@ class Controller : public QObject {
   // The picture slot and its loader; stopped before the window's widgets are destroyed.
   ItemArtSlot item_art{capture, environment.paths.ITEM_ART_CACHE_DIR, environment.item_art_source};
   SessionStatistics statistics;
+  // Every verified roll, kept in history/ beside the settings file; it outlives the workers
+  // that hand rolls to it.
+  RollHistory history{{environment.paths.SETTINGS_FILE.parent_path() / "history",
+                       std::uintmax_t(DEFAULT_HISTORY_LIMIT_MB) << 20, &data.base_catalog,
+                       [this](const std::string& message) {
+                         run.ui_events.put({UiEventKind::history_problem, message});
+                       }}};
   CraftProfiles profiles{vars, targets, modes, run, *environment.dialogs};
   LiveExchangeMarket market{
       std::make_shared<const LiveExchangeClient>(environment.paths.EXCHANGE_CACHE_FILE, 900,

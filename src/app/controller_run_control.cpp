@@ -92,6 +92,9 @@ void Controller::handle_ui_event(const UiEvent& event) {
     case UiEventKind::run_refused:
       run.last_stop_reason = payload;
       break;
+    case UiEventKind::history_problem:
+      dialogs.show_warning("Roll history", payload);
+      break;
   }
 }
 

@@ -3,6 +3,7 @@
 // (durable_file_posix.cpp, durable_file_win32.cpp).
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace halvorn {
@@ -22,6 +23,11 @@ DurableWrite create_file_durably(const std::filesystem::path& file, std::string_
 // Renames `from` to `to` in one step, replacing an existing `to`. False when it failed; both
 // files are then as they were.
 bool rename_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Appends `text` to the end of `file` (created when missing, never through a link) and waits
+// until it is on disk, so a power loss afterwards keeps it; what the file held before is never
+// rewritten. False when it could not be opened or written whole (`error` then says why).
+bool append_durably(const std::filesystem::path& file, std::string_view text, std::string& error);
 
 enum class RenameOutcome {
   renamed,

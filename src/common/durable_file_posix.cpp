@@ -11,6 +11,34 @@
 
 namespace halvorn {
 
+bool append_durably(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = std::generic_category().message(errno);
+    return false;
+  }
+  const char* data = text.data();
+  std::size_t left = text.size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? std::generic_category().message(errno) : "nothing was written";
+      ok = false;
+      break;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) {
+    error = std::generic_category().message(errno);
+    ok = false;
+  }
+  ::close(fd);
+  return ok;
+}
+
 DurableWrite create_file_durably(const std::filesystem::path& file, std::string_view text) {
   // O_EXCL with O_CREAT also refuses a link under the name, dangling or not; O_NOFOLLOW says
   // the same for systems that would otherwise look through it.

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <string>
+
 #include "common/durable_file.h"
 
 namespace halvorn {
@@ -33,6 +35,30 @@ DurableWrite create_file_durably(const std::filesystem::path& file, std::string_
   ok = ok && FlushFileBuffers(out) != 0;
   ok = CloseHandle(out) != 0 && ok;
   return ok ? DurableWrite::written : DurableWrite::failed;
+}
+
+bool append_durably(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  // FILE_APPEND_DATA alone: every write goes to the end, nothing before it can be rewritten.
+  HANDLE out = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    error = "Windows error " + std::to_string(GetLastError());
+    return false;
+  }
+  bool ok = true;
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (ok && left > 0) {
+    const DWORD chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
+    DWORD written = 0;
+    ok = WriteFile(out, data, chunk, &written, nullptr) != 0 && written > 0;
+    data += written;
+    left -= written;
+  }
+  ok = ok && FlushFileBuffers(out) != 0;
+  if (!ok) error = "Windows error " + std::to_string(GetLastError());
+  CloseHandle(out);
+  return ok;
 }
 
 bool rename_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {

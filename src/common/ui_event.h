@@ -22,6 +22,7 @@ enum class UiEventKind {
   verification_failed,  // the run stopped for safety; the payload says why
   smart_status,         // the smart batch's progress line
   run_refused,          // the clicker would not send input to the game; the payload says why
+  history_problem,      // the roll history cannot be written; the payload says why
 };
 
 struct UiEvent {

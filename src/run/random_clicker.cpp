@@ -78,6 +78,8 @@ struct RandomClicker::Loop {
   std::string last_verified_text;
   bool session_active = false;
   std::uint64_t session_run = 0;  // monitoring.times_set() when the session began
+  std::string session_label;      // when the session began, for the roll history
+  RollSink roll_sink;
 };
 
 void RandomClicker::Loop::run() {
@@ -158,6 +160,7 @@ bool RandomClicker::Loop::start_session(const ClickerSettings& settings) {
   }
   session_active = true;
   session_run = monitoring.times_set();
+  session_label = utc_timestamp(std::chrono::system_clock::now());
   if (!verifies(settings)) return true;
   if (auto error = craft_goal_error(settings.targets, settings.affix_filter)) {
     stop_run({UiEventKind::verification_failed, *error + " " + NO_CURRENCY_USED_SUFFIX});
@@ -269,6 +272,10 @@ bool RandomClicker::Loop::verify_click(const ClickerSettings& settings) {
               *goal.invalid_target_error + " " + NO_FURTHER_CLICK_SUFFIX});
     return false;
   }
+  if (roll_sink) {
+    roll_sink({std::chrono::system_clock::now(), session_label, settings.currency,
+               last_verified_text, goal.met()});
+  }
   if (goal.met()) {
     monitoring.clear();
     release_all_inputs();
@@ -313,6 +320,8 @@ double RandomClicker::Loop::draw_delay(const ClickerSettings& settings) {
 RandomClicker::RandomClicker(Flag& monitoring, Flag& stop_event, SettingsProvider settings_provider,
                              UiEventQueue& events)
     : loop_(std::make_shared<Loop>(monitoring, stop_event, std::move(settings_provider), events)) {}
+
+void RandomClicker::set_roll_sink(RollSink sink) { loop_->roll_sink = std::move(sink); }
 
 RandomClicker::~RandomClicker() {
   if (!thread_.joinable()) return;

@@ -30,6 +30,7 @@
 #include "common/threads.h"
 #include "run/clicker_settings.h"
 #include "run/long_lived_worker.h"
+#include "run/verified_roll.h"
 
 namespace halvorn {
 
@@ -65,6 +66,9 @@ class RandomClicker final : public LongLivedWorker {
   ~RandomClicker() override;
   RandomClicker(const RandomClicker&) = delete;
   RandomClicker& operator=(const RandomClicker&) = delete;
+
+  // Where each read that confirmed a new roll goes (the roll history); set before start().
+  void set_roll_sink(RollSink sink);
 
   void start() override;
   // Waits for the thread to end, at most `timeout_seconds`; returns whether it has ended.

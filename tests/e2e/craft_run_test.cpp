@@ -4,7 +4,9 @@
 
 #include <regex>
 
+#include "crafting/item_parser.h"
 #include "e2e/craft_run_fixture.h"
+#include "history/roll_record.h"
 
 namespace halvorn::testing {
 namespace {
@@ -54,6 +56,35 @@ TEST_F(RandomClickerEndToEnd, RunFromF2ToTheFoundTarget) {
   EXPECT_TRUE(nothing_held());
   EXPECT_FALSE(app->run.monitoring.is_set());
   EXPECT_TRUE(dialogs.boxes.empty());
+
+  // The roll history holds one record per verified roll, in order, of this one run; the last
+  // is the roll the game made last, the one that met the target.
+  ASSERT_TRUE(app->history.wait_until_written(10s));
+  std::vector<RollRecord> records;
+  for (const auto& file : history_files(app->history.folder())) {
+    HistoryFileContent content = read_history_file(file);
+    EXPECT_TRUE(content.damaged_lines.empty());
+    records.insert(records.end(), content.records.begin(), content.records.end());
+  }
+  ASSERT_EQ(static_cast<int>(records.size()), click_count);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].run, records.front().run);
+    EXPECT_EQ(records[i].currency, "Chaos Orb");
+    EXPECT_EQ(records[i].targets_met, i + 1 == records.size()) << i;
+    if (i > 0) {
+      EXPECT_LE(records[i - 1].time, records[i].time);
+      EXPECT_NE(records[i - 1].modifiers, records[i].modifiers) << i;  // each a new roll
+    }
+  }
+  const ScreenPoint hovered = scene.desktop->pointer();
+  const std::optional<std::string> now = scene.desktop->with_game(
+      [&](SandboxGame& game) { return game.copy_text_at(hovered, /*advanced=*/true); });
+  ASSERT_TRUE(now);
+  const ItemSnapshot last = parse_item_text(*now);
+  std::vector<RollModifier> shown;
+  for (const ItemModifier& modifier : last.modifiers) shown.push_back({modifier.text, modifier.generation});
+  EXPECT_EQ(records.back().modifiers, shown);
+  EXPECT_EQ(records.back().item_name, last.name);
 }
 
 TEST_F(RandomClickerEndToEnd, ClickWithoutEffectStopsBeforeAnotherClick) {

@@ -39,6 +39,8 @@ inline const char* ui_event_kind_name(UiEventKind kind) {
       return "smart_status";
     case UiEventKind::run_refused:
       return "run_refused";
+    case UiEventKind::history_problem:
+      return "history_problem";
   }
   return "?";
 }

@@ -1,0 +1,117 @@
+#include "history/roll_record.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "common/player_file.h"
+
+namespace halvorn {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::string record_line(const RollRecord& record) {
+  Json modifiers = Json::array();
+  for (const RollModifier& modifier : record.modifiers) {
+    modifiers.push_back({{"text", modifier.text}, {"generation", modifier.generation}});
+  }
+  const Json line = {{"time", record.time},
+                     {"run", record.run},
+                     {"item", {{"name", record.item_name}, {"base", record.item_base}}},
+                     {"currency", record.currency},
+                     {"modifiers", std::move(modifiers)},
+                     {"targets_met", record.targets_met}};
+  // Text that is not UTF-8 is written with replacement characters rather than refused.
+  return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<RollRecord> read_record_line(std::string_view line) {
+  const Json json = Json::parse(line.begin(), line.end(), nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  auto text = [&](const Json& object, const char* key) -> const std::string* {
+    auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get_ptr<const std::string*>()
+                                                       : nullptr;
+  };
+  const auto item = json.find("item");
+  const auto modifiers = json.find("modifiers");
+  const auto met = json.find("targets_met");
+  if (item == json.end() || !item->is_object() || modifiers == json.end() ||
+      !modifiers->is_array() || met == json.end() || !met->is_boolean()) {
+    return std::nullopt;
+  }
+  const std::string* time = text(json, "time");
+  const std::string* run = text(json, "run");
+  const std::string* currency = text(json, "currency");
+  const std::string* name = text(*item, "name");
+  const std::string* base = text(*item, "base");
+  if (!time || !run || !currency || !name || !base) return std::nullopt;
+  RollRecord record{*time, *run, *name, *base, *currency, {}, met->get<bool>()};
+  for (const Json& modifier : *modifiers) {
+    if (!modifier.is_object()) return std::nullopt;
+    const std::string* modifier_text = text(modifier, "text");
+    const std::string* generation = text(modifier, "generation");
+    if (!modifier_text || !generation) return std::nullopt;
+    record.modifiers.push_back({*modifier_text, *generation});
+  }
+  return record;
+}
+
+HistoryFileContent read_history_file(const fs::path& file) {
+  HistoryFileContent content;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    content.error = "it cannot be opened";
+    return content;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int number = 0;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    ++number;
+    std::string_view line(bytes.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) {
+      if (auto record = read_record_line(line)) {
+        content.records.push_back(std::move(*record));
+      } else {
+        content.damaged_lines.push_back(number);
+      }
+    }
+    start = end + 1;
+  }
+  return content;
+}
+
+std::string history_file_name(std::chrono::system_clock::time_point when) {
+  const LocalMinute day = local_minute(when);
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d-%02d-%02d.jsonl", day.year, day.month, day.day);
+  return name;
+}
+
+std::vector<fs::path> history_files(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    // Only names of our own form: "YYYY-MM-DD.jsonl".
+    const bool ours = name.size() == 16 && name.ends_with(".jsonl") && name[4] == '-' &&
+                      name[7] == '-' &&
+                      std::all_of(name.begin(), name.begin() + 10, [](char c) {
+                        return c == '-' || (c >= '0' && c <= '9');
+                      });
+    if (ours && entry.is_regular_file(ignored)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace halvorn
