@@ -137,6 +137,8 @@ void Controller::construct() {
       environment.make_input_guard ? environment.make_input_guard(*this) : make_input_guard();
   if (input_guard) input_guard->start();
 
+  smart.set_roll_sink(history.sink());
+
   stage("starting the auto-craft clicker");
   random_clicker = environment.make_random_clicker ? environment.make_random_clicker(*this)
                                                    : make_random_clicker();

@@ -221,7 +221,7 @@ void SmartBatch::begin_batch(SmartBatchJob job) {
   worker_ = std::thread([this, job = std::move(job)] {
     set_current_thread_name("smart-craft-batch");
     run_smart_batch(job, SmartBatchContext{run_.monitoring, run_.smart_batch_active,
-                                           run_.ui_events, cells_, bases_});
+                                           run_.ui_events, cells_, bases_, roll_sink_});
     worker_finished_.set();
   });
 }

@@ -12,6 +12,7 @@
 
 #include "common/observable.h"
 #include "common/threads.h"
+#include "run/verified_roll.h"
 #include "smart_batch/smart_batch_lists.h"
 #include "smart_batch/smart_batch_plan.h"
 #include "targets/capture_flow.h"
@@ -65,6 +66,8 @@ class SmartBatch {
 
   // A batch runs, or its worker has not finished its last step yet.
   bool running() const;
+  // Where the read after each application goes (the roll history); set before a batch runs.
+  void set_roll_sink(RollSink sink) { roll_sink_ = std::move(sink); }
   std::vector<QueuedItemSlot> queue() const;
   const SmartCurrencyCells& currency_cells() const { return cells_; }
 
@@ -86,6 +89,7 @@ class SmartBatch {
   const BaseLookup* bases_;
   Dialogs& dialogs_;
   CaptureWindow& window_;
+  RollSink roll_sink_;
   Schedule schedule_;
   std::function<void()> save_;
   SmartCurrencyCells cells_;

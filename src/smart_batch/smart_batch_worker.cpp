@@ -41,7 +41,9 @@ ItemSnapshot read_item(const SmartBatchContext& context) {
 class Batch {
  public:
   Batch(const SmartBatchJob& job, const SmartBatchContext& context)
-      : job_(job), context_(context) {}
+      : job_(job),
+        context_(context),
+        run_label_(utc_timestamp(std::chrono::system_clock::now())) {}
 
   void run() {
     int number = 0;
@@ -82,8 +84,20 @@ class Batch {
     ++skipped;
     post("Skipped slot " + std::to_string(number) + ": " + reason);
   }
+  // One application and its read, which the roll history keeps.
   std::optional<std::string> apply(const std::string& name, ScreenPoint item) {
-    return apply_smart_currency(context_, name, item);
+    std::optional<std::string> text = apply_smart_currency(context_, name, item);
+    if (text && context_.roll_sink) {
+      context_.roll_sink(
+          {std::chrono::system_clock::now(), run_label_, name, *text, goal_met(*text)});
+    }
+    return text;
+  }
+  bool goal_met(const std::string& text) const {
+    if (job_.mode == FRACTURE_BATCH_MODE) {
+      return find_craft_goal_match(text, job_.targets, "Any selected", 1, "All").has_value();
+    }
+    return find_craft_goal_match(text, job_.targets, "All selected", 2, "All").has_value();
   }
 
   void fracture(int number, ScreenPoint position, const ItemSnapshot& item) {
@@ -94,12 +108,11 @@ class Batch {
       post("Skipped " + item.base_type + ": capture the matching " + bone + " cell first.");
       return;
     }
-    bool met =
-        find_craft_goal_match(item.raw_text, job_.targets, "Any selected", 1, "All").has_value();
+    bool met = goal_met(item.raw_text);
     for (int chaos = 0; !met && chaos < SMART_ROLL_LIMIT && running(context_); ++chaos) {
       const std::optional<std::string> text = apply("Chaos Orb", position);
       if (!text) break;
-      met = find_craft_goal_match(*text, job_.targets, "Any selected", 1, "All").has_value();
+      met = goal_met(*text);
     }
     if (!running(context_)) return;
     if (!met) {
@@ -118,9 +131,6 @@ class Batch {
   }
 
   void annul_and_augment(int number, ScreenPoint position, const ItemSnapshot& item) {
-    auto goal_met = [&](const std::string& text) {
-      return find_craft_goal_match(text, job_.targets, "All selected", 2, "All").has_value();
-    };
     bool met = goal_met(item.raw_text);
     for (int applied = 0; !met && applied < SMART_ROLL_LIMIT && running(context_); ++applied) {
       const ItemSnapshot current = read_item(context_);
@@ -142,6 +152,7 @@ class Batch {
 
   const SmartBatchJob& job_;
   const SmartBatchContext& context_;
+  const std::string run_label_;  // when the batch began, for the roll history
 };
 
 }  // namespace

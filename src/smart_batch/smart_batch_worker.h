@@ -18,6 +18,7 @@
 
 #include "common/threads.h"
 #include "crafting/craft_target.h"
+#include "run/verified_roll.h"
 #include "smart_batch/smart_batch_lists.h"
 
 namespace halvorn {
@@ -56,6 +57,8 @@ struct SmartBatchContext {
   UiEventQueue& events;
   const SmartCurrencyCells& cells;
   const BaseLookup* bases = nullptr;
+  // Where the read after each application goes (the roll history); may be empty.
+  RollSink roll_sink = {};
 };
 
 // Runs the whole batch on the calling thread (the component starts it on "smart-craft-batch").

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "craft_run_fixture.h"
+#include "history/roll_record.h"
 #include "smart_batch/smart_batch.h"
 #include "smart_batch/smart_batch_worker.h"
 #include "ui/widgets/icon_menu_select.h"
@@ -58,6 +59,21 @@ TEST_F(SmartBatchEndToEnd, F2DuringChaosRollsEndsTheBatchWithTheCompletionMessag
   pump_for(500ms);
   EXPECT_EQ(applied(), after_stop);
   EXPECT_EQ(status(), "Stopped by F2");
+
+  // Each application whose read came back is in the roll history, as one batch.
+  ASSERT_TRUE(app->history.wait_until_written(10s));
+  std::vector<RollRecord> records;
+  for (const auto& file : history_files(app->history.folder())) {
+    const HistoryFileContent content = read_history_file(file);
+    records.insert(records.end(), content.records.begin(), content.records.end());
+  }
+  EXPECT_GE(records.size() + 1, after_stop);  // the last click may have been cut before its read
+  EXPECT_LE(records.size(), after_stop);
+  for (const RollRecord& record : records) {
+    EXPECT_EQ(record.currency, "Chaos Orb");
+    EXPECT_EQ(record.run, records.front().run);
+    EXPECT_FALSE(record.targets_met);
+  }
 }
 
 // The player's way: capture two magic rings and the two currency cells with the pages' buttons,

@@ -239,7 +239,9 @@ TEST_F(SmartBatchCountdown, WithoutTheGameInFrontOrAfterAStopNothingIsSent) {
     });
     EXPECT_EQ(smart->smart_status_var.get(), c.status);
     ASSERT_EQ(dialogs.boxes.size(), c.boxes);
-    if (c.boxes) EXPECT_EQ(dialogs.boxes[0].text, SMART_NOT_IN_FRONT_STATUS);
+    if (c.boxes) {
+      EXPECT_EQ(dialogs.boxes[0].text, SMART_NOT_IN_FRONT_STATUS);
+    }
     EXPECT_EQ(window.shown, 1);
     EXPECT_FALSE(smart->running());
     EXPECT_FALSE(run.monitoring.is_set());
