@@ -49,7 +49,9 @@ std::vector<PageSpec> Controller::page_specs() {
        }},
       {"Statistics", "", "Session statistics",
        "Live counters for the current crafting session. Resetting affects counters only.",
-       [this](QWidget* content, ApplicationShell&) { build_statistics_page(content, statistics); }},
+       [this](QWidget* content, ApplicationShell&) {
+         build_statistics_page(content, statistics, history.folder(), *environment.dialogs);
+       }},
       {"Live Exchange", "LIVE ECONOMY", "All-Category Exchange Flip Scanner",
        "Find the strongest complete buy-and-sell route across every supported Currency Exchange "
        "category. Every route starts and ends with Divine Orb, and no suggestion exceeds 1,000 "

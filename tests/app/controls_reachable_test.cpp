@@ -325,8 +325,9 @@ TEST_F(ControlsReachable, ALongStatusLineWrapsAndCutsNothingBesideIt) {
                       [&](QWidget* page) { return page == widget || page->isAncestorOf(widget); }))
         continue;
       EXPECT_EQ(cut_text(widget), "") << describe(widget);
-      if (auto* select = dynamic_cast<IconMenuSelect*>(widget))
+      if (auto* select = dynamic_cast<IconMenuSelect*>(widget)) {
         EXPECT_EQ(select->shown_text().toStdString(), select->text().toStdString());
+      }
     }
   }
   app_->run.last_stop_reason.clear();

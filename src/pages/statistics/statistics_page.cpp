@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/statistics/history_box.h"
 #include "statistics/session_statistics.h"
 #include "ui/page_blocks.h"
 #include "ui/theme/style_roles.h"
@@ -13,7 +14,8 @@
 
 namespace halvorn {
 
-void build_statistics_page(QWidget* parent, SessionStatistics& statistics) {
+void build_statistics_page(QWidget* parent, SessionStatistics& statistics,
+                           const std::filesystem::path& history_folder, Dialogs& dialogs) {
   auto* frame = new QGroupBox("Current session", parent);
   frame->setObjectName("current_session");
   auto* layout = new QVBoxLayout(frame);
@@ -40,6 +42,7 @@ void build_statistics_page(QWidget* parent, SessionStatistics& statistics) {
   layout->addWidget(reset, 0, Qt::AlignRight);
 
   add_below(parent, frame);
+  add_below(parent, new HistoryBox(parent, history_folder, dialogs));
 }
 
 }  // namespace halvorn

@@ -1,14 +1,19 @@
 #pragma once
 // The Statistics page: the current session's summary and detail texts and the reset button,
-// bound to the session statistics. Built once, into the page's content frame.
+// bound to the session statistics, and the roll history below. Built once, into the page's
+// content frame.
+
+#include <filesystem>
 
 class QWidget;
 
 namespace halvorn {
 
+class Dialogs;
 class SessionStatistics;
 
-// `statistics` must outlive the page.
-void build_statistics_page(QWidget* parent, SessionStatistics& statistics);
+// `statistics` and `dialogs` must outlive the page; `history_folder` holds the history files.
+void build_statistics_page(QWidget* parent, SessionStatistics& statistics,
+                           const std::filesystem::path& history_folder, Dialogs& dialogs);
 
 }  // namespace halvorn
