@@ -111,8 +111,11 @@ HistoryBox::HistoryBox(QWidget* parent, std::filesystem::path folder, Dialogs& d
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
+  table_->setWordWrap(false);
   table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   table_->setMinimumHeight(fontMetrics().height() * 12);
   layout->addWidget(table_);
   count_->setObjectName("history_count");
