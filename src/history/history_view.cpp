@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -27,8 +28,13 @@ void HistoryView::set_records(std::vector<RollRecord> oldest_first) {
   records_ = std::move(oldest_first);
   folded_items_.clear();
   folded_items_.reserve(records_.size());
+  // A season holds few items, each rolled many times: each is folded once.
+  std::unordered_map<std::string, std::string> folded;
   for (const RollRecord& record : records_) {
-    folded_items_.push_back(fold(record.item_name + "\n" + record.item_base));
+    std::string key = record.item_name + "\n" + record.item_base;
+    auto found = folded.find(key);
+    if (found == folded.end()) found = folded.emplace(key, fold(key)).first;
+    folded_items_.push_back(found->second);
   }
   damaged_lines_ = 0;
 }

@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(HALVORN_HAVE_SIMDJSON)
+#include <simdjson.h>
+#endif
+
 #include "common/player_file.h"
 
 namespace halvorn {
@@ -29,6 +33,42 @@ std::string record_line(const RollRecord& record) {
   // Text that is not UTF-8 is written with replacement characters rather than refused.
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+#if defined(HALVORN_HAVE_SIMDJSON)
+
+// A season's history is read whole when the Statistics page opens: simdjson reads a line in a
+// fraction of the time a full JSON library takes.
+std::optional<RollRecord> read_record_line(std::string_view line) {
+  thread_local simdjson::dom::parser parser;
+  simdjson::dom::element document;
+  if (parser.parse(line.data(), line.size(), true).get(document)) return std::nullopt;
+  simdjson::dom::object json;
+  simdjson::dom::object item;
+  simdjson::dom::array modifiers;
+  std::string_view time, run, currency, name, base;
+  bool met = false;
+  if (document.get_object().get(json) || json["time"].get_string().get(time) ||
+      json["run"].get_string().get(run) || json["currency"].get_string().get(currency) ||
+      json["item"].get_object().get(item) || item["name"].get_string().get(name) ||
+      item["base"].get_string().get(base) || json["modifiers"].get_array().get(modifiers) ||
+      json["targets_met"].get_bool().get(met)) {
+    return std::nullopt;
+  }
+  RollRecord record{std::string(time), std::string(run),      std::string(name),
+                    std::string(base), std::string(currency), {},
+                    met};
+  for (simdjson::dom::element modifier : modifiers) {
+    std::string_view text, generation;
+    if (modifier["text"].get_string().get(text) ||
+        modifier["generation"].get_string().get(generation)) {
+      return std::nullopt;
+    }
+    record.modifiers.push_back({std::string(text), std::string(generation)});
+  }
+  return record;
+}
+
+#else
 
 std::optional<RollRecord> read_record_line(std::string_view line) {
   const Json json = Json::parse(line.begin(), line.end(), nullptr, false);
@@ -61,6 +101,8 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
   }
   return record;
 }
+
+#endif
 
 HistoryFileContent read_history_file(const fs::path& file) {
   HistoryFileContent content;
