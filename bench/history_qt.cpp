@@ -63,8 +63,9 @@ const fs::path& history_folder() {
 void OpenTheTableOf100000Records(benchmark::State& state) {
   const fs::path& folder = history_folder();
   NoDialogs dialogs;
+  Observable<std::string> limit{"50"};
   for (auto _ : state) {
-    HistoryBox box(nullptr, folder, dialogs);
+    HistoryBox box(nullptr, folder, dialogs, limit);
     box.table()->resize(900, 400);
     benchmark::DoNotOptimize(box.table()->model()->rowCount());
   }
@@ -73,7 +74,8 @@ BENCHMARK(OpenTheTableOf100000Records)->Unit(benchmark::kMillisecond);
 
 void FilterThe100000RecordsByItem(benchmark::State& state) {
   NoDialogs dialogs;
-  HistoryBox box(nullptr, history_folder(), dialogs);
+  Observable<std::string> limit{"50"};
+  HistoryBox box(nullptr, history_folder(), dialogs, limit);
   bool amulet = false;
   for (auto _ : state) {
     box.item_filter()->setText(amulet ? "amulet" : "prismatic");

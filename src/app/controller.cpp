@@ -52,6 +52,7 @@ Controller::~Controller() {
   }
   if (root) root->removeEventFilter(this);
   destroy_window();
+  if (history_limit_subscription_ >= 0) vars.history_limit_mb_var.unsubscribe(history_limit_subscription_);
 }
 
 void Controller::stage(const char* name) {
@@ -129,6 +130,14 @@ void Controller::construct() {
   stage("saving every change");
   // Only now: what building the window wrote into the values is no change of the player's.
   watch_settings_vars(vars, [this] { settings.save_soon(); });
+  // The roll history's size limit follows its setting.
+  auto history_limit = [this] {
+    const long long megabytes = std::max(1LL, vars.history_limit_mb_var.last_number());
+    history.set_limit_bytes(std::uintmax_t(megabytes) << 20);
+  };
+  history_limit();
+  history_limit_subscription_ =
+      vars.history_limit_mb_var.subscribe([history_limit](const std::string&) { history_limit(); });
   profiles.track_changes();
   profiles.remove_leftover_export_files();
 

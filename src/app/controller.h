@@ -228,6 +228,7 @@ class Controller : public QObject {
   void toggle_window_visibility();
 
   bool closed_ = false;
+  int history_limit_subscription_ = -1;
 };
 
 }  // namespace halvorn

@@ -50,7 +50,8 @@ std::vector<PageSpec> Controller::page_specs() {
       {"Statistics", "", "Session statistics",
        "Live counters for the current crafting session. Resetting affects counters only.",
        [this](QWidget* content, ApplicationShell&) {
-         build_statistics_page(content, statistics, history.folder(), *environment.dialogs);
+         build_statistics_page(content, statistics, history.folder(), *environment.dialogs,
+                               vars.history_limit_mb_var);
        }},
       {"Live Exchange", "LIVE ECONOMY", "All-Category Exchange Flip Scanner",
        "Find the strongest complete buy-and-sell route across every supported Currency Exchange "

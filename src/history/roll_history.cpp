@@ -41,7 +41,8 @@ bool ends_whole(const fs::path& file) {
 
 }  // namespace
 
-RollHistory::RollHistory(Options options) : options_(std::move(options)) {
+RollHistory::RollHistory(Options options)
+    : options_(std::move(options)), limit_bytes_(options_.limit_bytes) {
   writer_ = std::thread([this] {
     set_current_thread_name("roll-history");
     write_loop();
@@ -50,41 +51,47 @@ RollHistory::RollHistory(Options options) : options_(std::move(options)) {
 
 RollHistory::~RollHistory() {
   {
-    std::lock_guard<std::mutex> hold(lock_);
-    ending_ = true;
+    std::lock_guard<std::mutex> hold(queue_->lock);
+    queue_->ending = true;
   }
-  wake_.notify_all();
+  queue_->wake.notify_all();
   writer_.join();
 }
 
-void RollHistory::record(VerifiedRoll roll) {
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    queue_.push_back(std::move(roll));
-  }
-  wake_.notify_one();
+void RollHistory::record(VerifiedRoll roll) { sink()(std::move(roll)); }
+
+RollSink RollHistory::sink() {
+  return [queue = queue_](VerifiedRoll roll) {
+    {
+      std::lock_guard<std::mutex> hold(queue->lock);
+      queue->rolls.push_back(std::move(roll));
+    }
+    queue->wake.notify_one();
+  };
 }
 
 bool RollHistory::wait_until_written(std::chrono::milliseconds timeout) {
-  std::unique_lock<std::mutex> hold(lock_);
-  return written_.wait_for(hold, timeout, [this] { return queue_.empty() && !writing_; });
+  std::unique_lock<std::mutex> hold(queue_->lock);
+  return queue_->written.wait_for(hold, timeout,
+                                  [this] { return queue_->rolls.empty() && !queue_->writing; });
 }
 
 void RollHistory::write_loop() {
-  std::unique_lock<std::mutex> hold(lock_);
+  Queue& queue = *queue_;
+  std::unique_lock<std::mutex> hold(queue.lock);
   while (true) {
-    wake_.wait(hold, [this] { return ending_ || !queue_.empty(); });
-    if (queue_.empty()) break;  // ending, and everything is written
-    VerifiedRoll roll = std::move(queue_.front());
-    queue_.pop_front();
-    writing_ = true;
+    queue.wake.wait(hold, [&] { return queue.ending || !queue.rolls.empty(); });
+    if (queue.rolls.empty()) break;  // ending, and everything is written
+    VerifiedRoll roll = std::move(queue.rolls.front());
+    queue.rolls.pop_front();
+    queue.writing = true;
     hold.unlock();
     write(roll);
     hold.lock();
-    writing_ = false;
-    if (queue_.empty()) written_.notify_all();
+    queue.writing = false;
+    if (queue.rolls.empty()) queue.written.notify_all();
   }
-  written_.notify_all();
+  queue.written.notify_all();
 }
 
 void RollHistory::write(const VerifiedRoll& roll) {
@@ -109,7 +116,7 @@ void RollHistory::write(const VerifiedRoll& roll) {
 }
 
 void RollHistory::trim(const fs::path& keep) {
-  const std::uintmax_t limit = options_.limit_bytes;
+  const std::uintmax_t limit = limit_bytes_;
   if (limit == 0) return;
   std::vector<fs::path> files = history_files(options_.folder);
   std::uintmax_t total = 0;

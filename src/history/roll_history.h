@@ -10,12 +10,14 @@
 // being written). A folder that refuses the files is reported once through `problem`; the run
 // goes on and its rolls are not kept.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -49,27 +51,34 @@ class RollHistory {
 
   // Queues the roll; never waits on the disk. Any thread.
   void record(VerifiedRoll roll);
-  RollSink sink() {
-    return [this](VerifiedRoll roll) { record(std::move(roll)); };
-  }
+  // `record` for the workers: it holds the queue, not the history, so a worker that outlives
+  // the history (a clicker left running at close) only queues into nothing.
+  RollSink sink();
+  // The size limit, from the player's setting; any thread.
+  void set_limit_bytes(std::uintmax_t bytes) { limit_bytes_ = bytes; }
   // Waits until every queued roll is written (or failed); true when none is left.
   bool wait_until_written(std::chrono::milliseconds timeout);
 
   const std::filesystem::path& folder() const { return options_.folder; }
 
  private:
+  struct Queue {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable written;
+    std::deque<VerifiedRoll> rolls;
+    bool writing = false;
+    bool ending = false;
+  };
+
   void write_loop();
   void write(const VerifiedRoll& roll);
   void trim(const std::filesystem::path& keep);
   void report(const std::string& message);
 
   Options options_;
-  std::mutex lock_;
-  std::condition_variable wake_;
-  std::condition_variable written_;
-  std::deque<VerifiedRoll> queue_;
-  bool writing_ = false;
-  bool ending_ = false;
+  std::atomic<std::uintmax_t> limit_bytes_;
+  std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
   bool reported_ = false;
   std::set<std::filesystem::path> checked_ends_;  // files whose last line end was checked
   std::thread writer_;

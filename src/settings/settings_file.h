@@ -75,6 +75,8 @@ struct SettingsValues {
   std::vector<CraftTarget> selected_targets;
   // The folder the profile file dialogs open in: where the player last saved or opened one.
   std::string profile_folder;
+  // The most the roll history's files may take together, in MB; the oldest go first.
+  long long history_limit_mb;
 };
 
 // ---- conversions shared by the file and the UI's numeric fields ----------------------------

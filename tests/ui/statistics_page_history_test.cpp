@@ -42,7 +42,8 @@ class StatisticsPageHistory : public ::testing::Test {
   }
   TempFolder folder;
   RecordingDialogs dialogs;
-  HistoryBox box{nullptr, folder.path(), dialogs};
+  Observable<std::string> limit_mb{"50"};
+  HistoryBox box{nullptr, folder.path(), dialogs, limit_mb};
 };
 
 TEST_F(StatisticsPageHistory, ListsTheRollsNewestFirstWithTheirModifiersInTheTooltip) {

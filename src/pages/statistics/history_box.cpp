@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/atomic_file.h"
 #include "common/dialogs.h"
 #include "common/player_file.h"
+#include "ui/widgets/bindings.h"
 
 namespace halvorn {
 
@@ -76,7 +78,8 @@ class HistoryTableModel : public QAbstractTableModel {
   std::vector<std::size_t> rows_;
 };
 
-HistoryBox::HistoryBox(QWidget* parent, std::filesystem::path folder, Dialogs& dialogs)
+HistoryBox::HistoryBox(QWidget* parent, std::filesystem::path folder, Dialogs& dialogs,
+                       Observable<std::string>& limit_mb)
     : QGroupBox("Roll history", parent),
       folder_(std::move(folder)),
       dialogs_(dialogs),
@@ -118,8 +121,18 @@ HistoryBox::HistoryBox(QWidget* parent, std::filesystem::path folder, Dialogs& d
   table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   table_->setMinimumHeight(fontMetrics().height() * 12);
   layout->addWidget(table_);
+  auto* below = new QHBoxLayout;
   count_->setObjectName("history_count");
-  layout->addWidget(count_);
+  below->addWidget(count_, 1);
+  below->addWidget(new QLabel("Keep up to", this));
+  auto* limit = new QSpinBox(this);
+  limit->setObjectName("history_limit_mb");
+  limit->setRange(1, 100000);
+  limit->setSuffix(" MB");
+  limit->setToolTip("When the history files pass this size together, the oldest are removed.");
+  bind_spin_box(limit, limit_mb);
+  below->addWidget(limit);
+  layout->addLayout(below);
 
   connect(run_filter_, &QComboBox::currentIndexChanged, this, [this] { apply_filter(); });
   connect(item_filter_, &QLineEdit::textChanged, this, [this] { apply_filter(); });

@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 
+#include "common/observable.h"
 #include "history/history_view.h"
 
 class QComboBox;
@@ -22,8 +23,9 @@ class HistoryTableModel;
 
 class HistoryBox : public QGroupBox {
  public:
-  // `dialogs` must outlive the box.
-  HistoryBox(QWidget* parent, std::filesystem::path folder, Dialogs& dialogs);
+  // `dialogs` and `limit_mb` (the size limit's setting, shown as a field) must outlive the box.
+  HistoryBox(QWidget* parent, std::filesystem::path folder, Dialogs& dialogs,
+             Observable<std::string>& limit_mb);
 
   // Reads the files again, keeping the chosen run when it is still there.
   void reload();

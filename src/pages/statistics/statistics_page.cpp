@@ -15,7 +15,8 @@
 namespace halvorn {
 
 void build_statistics_page(QWidget* parent, SessionStatistics& statistics,
-                           const std::filesystem::path& history_folder, Dialogs& dialogs) {
+                           const std::filesystem::path& history_folder, Dialogs& dialogs,
+                           Observable<std::string>& history_limit_mb) {
   auto* frame = new QGroupBox("Current session", parent);
   frame->setObjectName("current_session");
   auto* layout = new QVBoxLayout(frame);
@@ -42,7 +43,7 @@ void build_statistics_page(QWidget* parent, SessionStatistics& statistics,
   layout->addWidget(reset, 0, Qt::AlignRight);
 
   add_below(parent, frame);
-  add_below(parent, new HistoryBox(parent, history_folder, dialogs));
+  add_below(parent, new HistoryBox(parent, history_folder, dialogs, history_limit_mb));
 }
 
 }  // namespace halvorn

@@ -4,6 +4,9 @@
 // content frame.
 
 #include <filesystem>
+#include <string>
+
+#include "common/observable.h"
 
 class QWidget;
 
@@ -12,8 +15,10 @@ namespace halvorn {
 class Dialogs;
 class SessionStatistics;
 
-// `statistics` and `dialogs` must outlive the page; `history_folder` holds the history files.
+// `statistics`, `dialogs` and `history_limit_mb` must outlive the page; `history_folder` holds
+// the history files.
 void build_statistics_page(QWidget* parent, SessionStatistics& statistics,
-                           const std::filesystem::path& history_folder, Dialogs& dialogs);
+                           const std::filesystem::path& history_folder, Dialogs& dialogs,
+                           Observable<std::string>& history_limit_mb);
 
 }  // namespace halvorn
