@@ -27,8 +27,8 @@ pages=("Craft Studio" "Smart Craft Queue" "Currency Layout" "Statistics" "Live E
   "Settings & Profiles" "Help & Tutorial")
 # The Dark mode switch sits at the right end of the top bar; the point to click, from the
 # window's top-right corner, at the window's start-up size.
-dark_switch_from_right=60
-dark_switch_from_top=40
+dark_switch_from_right=120
+dark_switch_from_top=42
 
 pid=""
 window=""
@@ -36,7 +36,8 @@ window=""
 start() {
   local begun ended
   begun=$(date +%s%N)
-  (cd "$app" && exec "$wine" "$app/halvorn.exe" --page "$1") >"$work/out.txt" 2>"$work/err.txt" &
+  # +loaddll: Wine names every DLL the program loads (checked against the zip at the end).
+  (cd "$app" && WINEDEBUG=+loaddll exec "$wine" "$app/halvorn.exe" --page "$1") >"$work/out.txt" 2>"$work/err.txt" &
   pid=$!
   window=""
   for _ in $(seq 1 600); do
@@ -71,11 +72,13 @@ close() {
   wait "$pid"
   local status=$?
   [ "$status" -eq 0 ] || fail "halvorn.exe ended with status $status"
-  if grep -q "No page is labelled" "$work/err.txt"; then fail "$(cat "$work/err.txt")"; fi
+  if grep -q "No page is labelled" "$work/err.txt"; then fail "$(grep "No page is labelled" "$work/err.txt")"; fi
+  cat "$work/err.txt" >>"$work/loaded.txt"
 }
 
 slug() { echo "$1" | tr 'A-Z' 'a-z' | sed 's/&/and/g; s/[^a-z0-9]\{1,\}/-/g; s/^-//; s/-$//'; }
 
+: >"$work/loaded.txt"
 index=0
 for label in "${pages[@]}"; do
   index=$((index + 1))
@@ -103,6 +106,13 @@ if start "Craft Studio"; then
 fi
 grep -q '"dark_mode": *false' "$app/settings.json" 2>/dev/null ||
   fail "the Dark mode switch did not land in $app/settings.json"
+# The zip holds every DLL the program loaded from its folder, and nothing it did not load.
+loaded=$(sed -n 's/.*Loaded L"\(.*\)" at .*/\1/p' "$work/loaded.txt" | grep -i 'halvorn pr' |
+  sed 's/.*\\//' | grep -i '\.dll$' | tr 'A-Z' 'a-z' | sort -u)
+shipped=$(find "$app" -iname '*.dll' | sed 's|.*/||' | tr 'A-Z' 'a-z' | sort -u)
+if [ "$loaded" != "$shipped" ]; then
+  fail "the DLLs shipped are not those loaded: $(diff <(echo "$shipped") <(echo "$loaded") | grep '^[<>]' | tr '\n' ' ')"
+fi
 # Nothing in the user's profile or the registry (the folder is portable).
 leftovers=$(find "$WINEPREFIX/drive_c/users" -iname '*halvorn*' 2>/dev/null)
 [ -z "$leftovers" ] || fail "files outside the program's folder: $leftovers"
