@@ -52,9 +52,11 @@ for item in "$items"/*.txt; do
   count=$((count + 1))
   "$linux_inspect" parse --data "$app/assets/data" "$item" >"$work/linux.json" 2>&1
   linux_status=$?
+  # Into a file, not a pipe: Wine's helper processes keep a pipe open after the tool ends.
   (cd "$app" && "$wine" "$app/halvorn-inspect.exe" parse --data "$data_windows" "$(to_windows "$item")") \
-    2>&1 | tr -d '\r' >"$work/windows.json"
-  windows_status=${PIPESTATUS[0]}
+    >"$work/windows.raw" 2>&1
+  windows_status=$?
+  tr -d '\r' <"$work/windows.raw" >"$work/windows.json"
   if [ "$linux_status" -ne "$windows_status" ] || ! cmp -s "$work/linux.json" "$work/windows.json"; then
     different=$((different + 1))
     echo "FAILED: $(basename "$item"): Linux status $linux_status, Windows status $windows_status"
