@@ -21,6 +21,7 @@ add_executable(PathOfExileStandIn ${CMAKE_SOURCE_DIR}/tests/windows/game_stand_i
 target_compile_definitions(PathOfExileStandIn PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(PathOfExileStandIn PRIVATE user32)
 target_link_options(PathOfExileStandIn PRIVATE -static)  # no DLL of the compiler's to find
+set_target_properties(PathOfExileStandIn PROPERTIES AUTOMOC OFF)
 add_dependencies(halvorn_check_programs PathOfExileStandIn)
 
 set(_halvorn_zip ${CMAKE_BINARY_DIR}/Halvorn-${PROJECT_VERSION}-win64.zip)
@@ -42,8 +43,8 @@ add_test(NAME WindowsProgram.CraftRunAgainstAGameStandIn
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/craft_run_under_wine.sh ${_halvorn_zip}
           ${CMAKE_BINARY_DIR}/wine-craft-run "${_halvorn_wine_prefix}" "${HALVORN_WINE64}"
           "${HALVORN_XVFB_RUN}" $<TARGET_FILE:PathOfExileStandIn>
-          ${CMAKE_SOURCE_DIR}/tests/windows/data/wand-before.txt
-          ${HALVORN_ITEM_SAMPLES_DIR}/049-rare-wands-kraken-gnarl-bone-wand.txt 3)
+          ${CMAKE_SOURCE_DIR}/tests/windows/data/amulet-before.txt
+          ${HALVORN_ITEM_SAMPLES_DIR}/001-rare-amulets-brood-locket-gold-amulet-adv-fractured-desecrated-enchant.txt 3)
 # The first start creates the Wine prefix, which can take a minute or more on a busy machine;
 # the tests share it, one at a time.
 set_tests_properties(WindowsProgram.UnderWine WindowsInspect.ReadsItemsLikeLinux

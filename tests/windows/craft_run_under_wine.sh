@@ -3,7 +3,7 @@
 # Windows stand-in for the game (tests/windows/game_stand_in.cc): the stand-in presses F7 over
 # its item (Halvorn copies it: the capture), the default target (# to Level of all Spell
 # Skills) stays chosen, F2 starts the run, Halvorn clicks with Shift held and copies after each
-# click; after N clicks the item has the target and the run stops: exactly N clicks, no click
+# click (timed clicking is on, as the player set it); after N clicks the item has the target and the run stops: exactly N clicks, no click
 # after the copy that showed the target, no key and no button left down. Then WM_CLOSE ends
 # halvorn.exe with status 0.
 #
@@ -32,6 +32,8 @@ rm -rf "$work"
 mkdir -p "$work/unpacked"
 unzip -q "$zip_file" -d "$work/unpacked" && mv "$work/unpacked"/Halvorn-*-win64 "$app" ||
   { echo "FAILED: the zip does not unpack"; exit 1; }
+# The player has switched on timed clicking (the clicker then clicks by itself).
+printf '{"auto_click_enabled": true}\n' >"$app/settings.json"
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
@@ -62,6 +64,7 @@ export HALVORN_WINE="$wine" HALVORN_WINESERVER="$wineserver" HALVORN_APP="$app" 
   timeout 300 "$HALVORN_WINE" "$HALVORN_STAND_IN" "$(to_windows "$HALVORN_BEFORE")" \
     "$(to_windows "$HALVORN_AFTER")" "$HALVORN_CLICKS" "$(to_windows "$HALVORN_WORK/report.txt")"
   echo "stand-in status $?"
+  import -window root "$HALVORN_WORK/at-the-end.png" 2>/dev/null
   "$HALVORN_WINE" taskkill /im halvorn.exe >/dev/null 2>&1
   for _ in $(seq 1 300); do kill -0 "$halvorn" 2>/dev/null || break; sleep 0.2; done
   if kill -0 "$halvorn" 2>/dev/null; then echo "FAILED: halvorn.exe did not end after WM_CLOSE"; kill "$halvorn"; exit 1; fi

@@ -2,7 +2,8 @@
 // the Windows program under Wine. Its window is titled "Path of Exile 2" and its file name
 // starts with "PathOfExile", as the game's. It answers Ctrl+C and Ctrl+Alt+C with an item text
 // on the clipboard, counts left clicks made with Shift held, and after N of them answers with
-// a second item text. It plays the player: with its window in front and the pointer over it,
+// a second item text. Before that, each click rolls the first text anew: "@ROLL@" in it
+// becomes 21 + (clicks mod 5), so every click changes the item, as a currency would. It plays the player: with its window in front and the pointer over it,
 // it presses F7 (capture), then F2 (start), and watches the run end by itself.
 //
 //   PathOfExileStandIn.exe BEFORE.txt AFTER.txt N REPORT.txt
@@ -54,7 +55,10 @@ std::wstring read_text(const char* path) {
 
 void answer_copy(HWND window) {
   const bool changed = state.shift_clicks >= state.switch_after;
-  const std::wstring& text = changed ? state.after : state.before;
+  std::wstring text = changed ? state.after : state.before;
+  if (const auto at = text.find(L"@ROLL@"); at != std::wstring::npos) {
+    text.replace(at, 6, std::to_wstring(21 + state.shift_clicks % 5));
+  }
   if (changed) state.after_answered = true;
   ++state.copies;
   if (!state.f2_sent) ++state.copies_before_f2;
