@@ -1,4 +1,5 @@
 #include <windows.h>
+// bcrypt.h needs the types of windows.h.
 #include <bcrypt.h>
 
 #include <limits>
@@ -18,7 +19,8 @@ std::string sha256_hex(std::string_view bytes) {
   // The classic sequence (provider, hash object, data, finish) rather than BCryptHash, which
   // needs Windows 10.
   BCRYPT_ALG_HANDLE algorithm = nullptr;
-  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+  if (!BCRYPT_SUCCESS(
+          BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
     unavailable();
   }
   BCRYPT_HASH_HANDLE hash = nullptr;

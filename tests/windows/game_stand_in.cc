@@ -3,8 +3,9 @@
 // starts with "PathOfExile", as the game's. It answers Ctrl+C and Ctrl+Alt+C with an item text
 // on the clipboard, counts left clicks made with Shift held, and after N of them answers with
 // a second item text. Before that, each click rolls the first text anew: "@ROLL@" in it
-// becomes 21 + (clicks mod 5), so every click changes the item, as a currency would. It plays the player: with its window in front and the pointer over it,
-// it presses F7 (capture), then F2 (start), and watches the run end by itself.
+// becomes 21 + (clicks mod 5), so every click changes the item, as a currency would. It plays the
+// player: with its window in front and the pointer over it, it presses F7 (capture), then F2
+// (start), and watches the run end by itself.
 //
 //   PathOfExileStandIn.exe BEFORE.txt AFTER.txt N REPORT.txt
 //
@@ -47,7 +48,8 @@ std::wstring read_text(const char* path) {
     if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
     crlf += c;
   }
-  int size = MultiByteToWideChar(CP_UTF8, 0, crlf.data(), static_cast<int>(crlf.size()), nullptr, 0);
+  int size =
+      MultiByteToWideChar(CP_UTF8, 0, crlf.data(), static_cast<int>(crlf.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, crlf.data(), static_cast<int>(crlf.size()), wide.data(), size);
   return wide;
@@ -143,9 +145,9 @@ int main(int argc, char** argv) {
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   RegisterClassW(&window_class);
   // Right of Halvorn's window (the test's screen is wide enough), which floats above others.
-  HWND window = CreateWindowExW(0, L"POEWindowClass", L"Path of Exile 2", WS_POPUP | WS_VISIBLE,
-                                1700, 100, 800, 600, nullptr, nullptr, window_class.hInstance,
-                                nullptr);
+  HWND window =
+      CreateWindowExW(0, L"POEWindowClass", L"Path of Exile 2", WS_POPUP | WS_VISIBLE, 1700, 100,
+                      800, 600, nullptr, nullptr, window_class.hInstance, nullptr);
   if (!window) return 1;
   SetForegroundWindow(window);
   SetFocus(window);
