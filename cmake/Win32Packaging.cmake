@@ -15,8 +15,8 @@ if(NOT HALVORN_BUILD_UI)
   return()
 endif()
 
-# The programs in the package's root, beside their DLLs: vcpkg's (re2, utf8proc, curl, OpenSSL,
-# ...) and, with MinGW-w64, the compiler's own. Qt's are windeployqt's.
+# The programs in the package's root, beside their DLLs: vcpkg's (re2, utf8proc, curl over
+# Schannel, ...; OpenSSL is the tests' only) and, with MinGW-w64, the compiler's own. Qt's are windeployqt's.
 get_filename_component(_halvorn_compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
 install(TARGETS halvorn RUNTIME DESTINATION .
   RUNTIME_DEPENDENCIES

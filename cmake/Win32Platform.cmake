@@ -29,12 +29,13 @@ file(GLOB_RECURSE HALVORN_CORE_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 list(FILTER HALVORN_CORE_WIN32_SOURCES EXCLUDE REGEX "/src/platform/")
 add_library(halvorn_os_win32 STATIC ${HALVORN_CORE_WIN32_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/common/atomic_file.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/sha256.cpp
   ${CMAKE_SOURCE_DIR}/src/common/thread_name.cpp
   ${CMAKE_SOURCE_DIR}/src/app/paths.cpp
   ${CMAKE_SOURCE_DIR}/src/app/crash_log.cpp)
 target_include_directories(halvorn_os_win32 PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(halvorn_os_win32 PUBLIC ${HALVORN_WIN32_DEFINES})
-target_link_libraries(halvorn_os_win32 PUBLIC halvorn_text_win32 user32 kernel32)
+target_link_libraries(halvorn_os_win32 PUBLIC halvorn_text_win32 user32 kernel32 bcrypt)
 
 file(GLOB HALVORN_PLATFORM_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp

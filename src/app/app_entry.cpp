@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "app/crash_log.h"
 #include "platform/ding.h"
@@ -60,6 +61,14 @@ void show_in_front(QMainWindow* window) {
   window->activateWindow();
 }
 
+EntryOptions entry_options(int argc, char** argv) {
+  EntryOptions options;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--page") options.start_page = argv[++i];
+  }
+  return options;
+}
+
 int run_application(const EntryOptions& options) {
   enable_dpi_awareness();
   set_ding_sound_file(options.paths.DING_SOUND_FILE);
@@ -101,6 +110,14 @@ int run_application(const EntryOptions& options) {
   environment.make_guard_source = options.make_guard_source;
   std::unique_ptr<Controller> app = construct_application(*window, std::move(environment));
   if (!app) return 1;  // the failed construction destroyed the window
+  if (!options.start_page.empty() && app->shell) {
+    const int page = app->shell->page_index(options.start_page);
+    if (page >= 0) {
+      app->shell->select_page(page);
+    } else {
+      std::cerr << "No page is labelled \"" << options.start_page << "\"" << std::endl;
+    }
+  }
   window->show();
   int status = application->exec();
   app.reset();  // destroys the window too, if the loop ended another way

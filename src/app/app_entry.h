@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/controller.h"
 
@@ -17,7 +18,14 @@ struct EntryOptions {
   AppPaths paths = process_paths();
   // The input guard's message source on the installed backend.
   std::function<std::unique_ptr<GuardMessageSource>()> make_guard_source;
+  // The label of the page the window opens on (`--page LABEL`, for the Windows program's tests
+  // under Wine, which cannot reach the sidebar's buttons); empty: the first page.
+  std::string start_page;
 };
+
+// The options of the command line `halvorn [--page LABEL]`; anything else is ignored, as the
+// program takes no arguments from players.
+EntryOptions entry_options(int argc, char** argv);
 
 // Builds the controller on the window. An error that escapes construction is written to the
 // crash log (replacing an earlier one; a failed write is ignored), shown once in the box

@@ -5,7 +5,7 @@
 #include "platform/native_platform.h"
 #include "app/app_entry.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace halvorn;
   NativePlatform platform = native_platform();
   if (!platform.backend) {
@@ -13,7 +13,7 @@ int main() {
     return 1;
   }
   install_platform_backend(platform.backend);
-  EntryOptions options;
+  EntryOptions options = entry_options(argc, argv);
   options.make_guard_source = std::move(platform.make_guard_source);
   return run_application(options);
 }

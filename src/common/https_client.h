@@ -1,8 +1,9 @@
 #pragma once
-// The one HTTPS client of the program (libcurl over OpenSSL). Every network feature goes
-// through it, so the rules hold everywhere: only https:// addresses, certificate and host name
-// always verified (there is no switch to turn that off), redirects followed only to HTTPS
-// addresses, a total time-out per request and an optional bound on the body read.
+// The one HTTPS client of the program (libcurl, over OpenSSL on Linux and Schannel on
+// Windows). Every network feature goes through it, so the rules hold everywhere: only https://
+// addresses, certificate and host name always verified (there is no switch to turn that off),
+// redirects followed only to HTTPS addresses, a total time-out per request and an optional
+// bound on the body read.
 //
 // Failures are values, never exceptions: a refused connection, a time-out, a refused
 // certificate or redirect gives a result with `error` set and no response. A server that

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "common/community_links.h"
+#include "common/http_date.h"
 #include "common/https_client.h"
 #include "common/text.h"
 #include "exchange/exchange_cache.h"
@@ -34,11 +34,9 @@ std::optional<long long> retry_after_seconds(const std::string& value, double no
     if (text.size() > 12) return std::nullopt;
     return std::stoll(text);
   }
-  std::tm parts{};
-  const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &parts);
-  if (!end || *end != '\0') return std::nullopt;
-  double at = static_cast<double>(timegm(&parts));
-  return static_cast<long long>(std::max(0.0, std::ceil(at - now)));
+  const std::optional<long long> at = parse_http_date(text);
+  if (!at) return std::nullopt;
+  return static_cast<long long>(std::max(0.0, std::ceil(static_cast<double>(*at) - now)));
 }
 
 // Lenient reads of the cache object's members: a damaged member is its default.

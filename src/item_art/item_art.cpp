@@ -1,7 +1,5 @@
 #include "item_art/item_art.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -11,6 +9,7 @@
 
 #include "common/form_encoding.h"
 #include "common/https_client.h"
+#include "common/sha256.h"
 #include "common/text.h"
 
 namespace halvorn {
@@ -21,21 +20,6 @@ namespace {
 
 constexpr std::array<unsigned char, 8> PNG_SIGNATURE{0x89, 0x50, 0x4E, 0x47,
                                                      0x0D, 0x0A, 0x1A, 0x0A};
-
-std::string sha256_hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
-    throw ItemArtError("SHA-256 is not available");
-  }
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < size; ++i) {
-    out += HEX[digest[i] >> 4];
-    out += HEX[digest[i] & 0x0F];
-  }
-  return out;
-}
 
 HttpsClient client_for(const ItemArtSource& source) {
   HttpsClientOptions options;
