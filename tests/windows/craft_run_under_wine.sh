@@ -5,7 +5,8 @@
 # Skills) stays chosen, F2 starts the run, Halvorn clicks with Shift held and copies after each
 # click (timed clicking is on, as the player set it); after N clicks the item has the target and the run stops: exactly N clicks, no click
 # after the copy that showed the target, no key and no button left down. Then WM_CLOSE ends
-# halvorn.exe with status 0.
+# halvorn.exe with status 0. Before the run a second halvorn.exe is started from the same folder:
+# it must end at once with status 0 and leave the first one its hotkeys.
 #
 # Usage: craft_run_under_wine.sh ZIP WORK_DIR WINEPREFIX WINE64 XVFB-RUN STAND_IN.exe BEFORE AFTER N
 # Exits 77 (skipped) when Wine, xvfb-run or xdotool cannot run here.
@@ -60,10 +61,18 @@ export HALVORN_WINE="$wine" HALVORN_WINESERVER="$wineserver" HALVORN_APP="$app" 
   done
   [ -n "$window" ] || { echo "FAILED: no main window"; cat "$HALVORN_WORK/halvorn.txt"; exit 1; }
   sleep 2
+  # A second start from the same folder ends at once with status 0: it registers no hotkey and
+  # opens no window, and the first keeps its own (the run below needs its F7 and F2).
+  (cd "$HALVORN_APP" && exec timeout 120 "$HALVORN_WINE" "$HALVORN_APP/halvorn.exe") 2>"$HALVORN_WORK/second.txt"
+  second_status=$?
+  sleep 1
+  windows_after_second=$(xdotool search --onlyvisible --name "^Halvorn$" 2>/dev/null | wc -l)
   to_windows() { printf "Z:%s" "$1" | tr "/" "\\\\"; }
   timeout 300 "$HALVORN_WINE" "$HALVORN_STAND_IN" "$(to_windows "$HALVORN_BEFORE")" \
     "$(to_windows "$HALVORN_AFTER")" "$HALVORN_CLICKS" "$(to_windows "$HALVORN_WORK/report.txt")"
   echo "stand-in status $?"
+  echo "second start status $second_status" >>"$HALVORN_WORK/report.txt"
+  echo "windows after the second start $windows_after_second" >>"$HALVORN_WORK/report.txt"
   import -window root "$HALVORN_WORK/at-the-end.png" 2>/dev/null
   "$HALVORN_WINE" taskkill /im halvorn.exe >/dev/null 2>&1
   for _ in $(seq 1 300); do kill -0 "$halvorn" 2>/dev/null || break; sleep 0.2; done
@@ -90,6 +99,8 @@ expect target_seen 1
 expect clicks "$HALVORN_CLICKS"
 expect clicks_after_change 0
 for held in button async_shift async_control async_alt async_button; do expect "$held" up; done
+grep -q "^second start status 0$" "$work/report.txt" || { echo "FAILED: a second halvorn.exe did not end with status 0"; failures=$((failures + 1)); }
+grep -q "^windows after the second start 1$" "$work/report.txt" || { echo "FAILED: a second start left another Halvorn window"; failures=$((failures + 1)); }
 grep -q "^halvorn status 0$" "$work/report.txt" || { echo "FAILED: halvorn.exe did not end with status 0"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ] || { cat "$work/halvorn.txt" | tail -n 20; exit 1; }
 echo "PASSED: captured, $HALVORN_CLICKS clicks, stopped at the target, nothing held"
