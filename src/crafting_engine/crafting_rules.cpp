@@ -88,6 +88,9 @@ CraftingRules::CraftingRules(std::shared_ptr<const GameExport> data)
   for (std::size_t i = 0; i < modifiers.size(); ++i) {
     const ExportModifier& modifier = modifiers[i];
     by_id_.emplace(modifier.id, i);
+    for (const auto& weight : modifier.spawn_weights) {
+      if (weight.weight != 0 && weight.weight != 1) flat_spawn_weights_ = false;
+    }
     std::vector<int> numbers;
     for (const std::string& group : modifier.groups) {
       numbers.push_back(

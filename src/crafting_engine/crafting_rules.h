@@ -62,6 +62,9 @@ class CraftingRules {
 
   bool loaded() const { return data_ && data_->modifiers_loaded && data_->bases_loaded; }
   const GameExport& data() const { return *data_; }
+  // Whether every spawn weight of the export is 0 or 1, as in the shipped data: it then tells
+  // only where a modifier can roll, and every modifier that can is as likely as any other.
+  bool flat_spawn_weights() const { return flat_spawn_weights_; }
 
   // The base of that name (any letter case); nothing when the list has none.
   std::optional<CraftBase> base_named(std::string_view name) const;
@@ -144,6 +147,7 @@ class CraftingRules {
   CraftModifier roll_tier(std::size_t index, const CraftItem& item, CraftRng& rng) const;
 
   std::shared_ptr<const GameExport> data_;
+  bool flat_spawn_weights_ = true;
   std::unordered_map<std::string, std::size_t> by_id_;
   std::unordered_map<std::string, std::size_t> base_by_name_;                // folded name -> index
   std::unordered_map<std::string, std::vector<std::size_t>> explicit_pool_;  // domain -> mods

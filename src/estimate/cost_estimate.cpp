@@ -264,6 +264,10 @@ EstimateDistribution summarise_applications(std::vector<int> applications, int a
   return out;
 }
 
+std::string estimate_odds_note(const CraftingRules& rules) {
+  return std::string(rules.flat_spawn_weights() ? ESTIMATE_EQUAL_ODDS_NOTE : ESTIMATE_ODDS_NOTE);
+}
+
 EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan& plan,
                                   EstimateControl& control) {
   const int runs = std::max(0, plan.runs);
@@ -303,6 +307,7 @@ EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan
   }
   EstimateDistribution out = summarise_applications(std::move(finished), plan.application_cap);
   out.cancelled = cancelled;
+  out.note = estimate_odds_note(rules);
   return out;
 }
 

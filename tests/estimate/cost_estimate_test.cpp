@@ -205,7 +205,8 @@ TEST_F(CostEstimate, ASeedGivesTheSameDistributionOnAnyNumberOfThreads) {
   EXPECT_LE(*one.p90, *one.p99);
   EXPECT_GE(*one.mean, 1.0);
   EXPECT_EQ(one.never_hit_share, 0.0);
-  EXPECT_EQ(one.note, ESTIMATE_ODDS_NOTE);
+  // The shipped weights are all 1 or 0, so the note says every modifier counts as equally likely.
+  EXPECT_EQ(one.note, ESTIMATE_EQUAL_ODDS_NOTE);
 
   plan.seed += 1;
   EstimateControl other_control;
@@ -236,6 +237,37 @@ TEST_F(CostEstimate, ACraftThatNeverHitsStopsAtTheCap) {
   EXPECT_FALSE(result.p90);  // more than one craft in ten never hit
   EXPECT_EQ(result.application_cap, 1);
 }
+
+struct NoteCase {
+  const char* what;
+  const char* weights;  // the spawn weights of the one modifier
+  std::string_view note;
+};
+
+class EstimateOddsNote : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(EstimateOddsNote, SaysWhereTheOddsComeFrom) {
+  const NoteCase& c = GetParam();
+  const std::string mods = std::string(R"({"Life1": {"text": "+(10-19) to maximum Life",
+      "generation_type": "prefix", "domain": "item", "groups": ["IncreasedLife"],
+      "spawn_weights": )") + c.weights + "}}";
+  const CraftingRules tiny(decode_game_export(mods, ""));
+  EXPECT_EQ(estimate_odds_note(tiny), c.note) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EstimateOddsNote,
+    ::testing::Values(
+        NoteCase{"ones and zeros only say where it rolls",
+                 R"([{"tag": "ring", "weight": 1}, {"tag": "default", "weight": 0}])",
+                 ESTIMATE_EQUAL_ODDS_NOTE},
+        NoteCase{"no weights at all", "[]", ESTIMATE_EQUAL_ODDS_NOTE},
+        NoteCase{"a weight above 1 is a real weight",
+                 R"([{"tag": "ring", "weight": 1000}, {"tag": "default", "weight": 0}])",
+                 ESTIMATE_ODDS_NOTE},
+        NoteCase{"a fractional weight is a real weight", R"([{"tag": "ring", "weight": 0.5}])",
+                 ESTIMATE_ODDS_NOTE}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(EstimateSummary, PercentilesCountTheCraftsThatNeverHitAsLast) {
   struct Case {

@@ -67,6 +67,8 @@ TEST_F(EstimateCardTest, ShowsTheResultThenGreysItWhenTheTargetsChange) {
   EXPECT_NE(summary.find("in 9 of 10 crafts"), std::string::npos) << summary;
   EXPECT_EQ(summary.find("Divine"), std::string::npos) << "no market snapshot, no price";
   EXPECT_TRUE(page.estimate.note_label->isVisible());
+  // The shipped weights are only 1 or 0: the card never passes them off as the game's odds.
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
   EXPECT_FALSE(page.estimate.progress->isVisible());
   EXPECT_FALSE(page.estimate.cancel_button->isVisible());
   EXPECT_TRUE(page.estimate.estimate_button->isEnabled());

@@ -50,6 +50,7 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
       if (state.result) {
         summary = text_of(estimate_summary_text(*state.result, state.currency, state.divine_price));
         detail = text_of(estimate_detail_text(*state.result));
+        card.note_label->setText(text_of(state.result->note));
         note = true;
       } else {
         summary = "Cancelled before any craft finished.";
@@ -122,10 +123,9 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
   card.detail_label->setObjectName("estimate_detail");
   card.detail_label->setWordWrap(true);
   layout->addWidget(card.detail_label);
-  card.note_label = styled_label(
-      card.card, QString::fromUtf8(ESTIMATE_ODDS_NOTE.data(), ESTIMATE_ODDS_NOTE.size()),
-      style_role::SUBTITLE);
+  card.note_label = styled_label(card.card, {}, style_role::SUBTITLE);
   card.note_label->setObjectName("estimate_note");
+  card.note_label->setWordWrap(true);
   layout->addWidget(card.note_label);
   add_below(card_parent, card.card, 9, 0);
 
