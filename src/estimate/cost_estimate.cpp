@@ -265,6 +265,13 @@ EstimateDistribution summarise_applications(std::vector<int> applications, int a
 }
 
 std::string estimate_odds_note(const CraftingRules& rules) {
+  if (const ModifierWeights* file = rules.weights()) {
+    const std::size_t named = file->weights.size();
+    return "Odds from weights file " + file->file_name + " (" + std::to_string(named) +
+           (named == 1 ? " modifier" : " modifiers") + "); " +
+           (rules.flat_spawn_weights() ? "every other modifier that can roll counts as equally likely."
+                                       : "the others keep the game data's spawn weights.");
+  }
   return std::string(rules.flat_spawn_weights() ? ESTIMATE_EQUAL_ODDS_NOTE : ESTIMATE_ODDS_NOTE);
 }
 

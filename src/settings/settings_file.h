@@ -75,6 +75,8 @@ struct SettingsValues {
   std::vector<CraftTarget> selected_targets;
   // The folder the profile file dialogs open in: where the player last saved or opened one.
   std::string profile_folder;
+  // The weights file the cost estimate rolls with; empty: the shipped weights.
+  std::string weights_file;
 };
 
 // ---- conversions shared by the file and the UI's numeric fields ----------------------------

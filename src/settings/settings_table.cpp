@@ -52,6 +52,7 @@ const std::array<SettingDescriptor, SETTINGS_COUNT>& settings_table() {
        std::monostate{}, R::currency_cells},
       {"selected_targets", &V::selected_targets, std::monostate{}, std::monostate{}, R::targets},
       {"profile_folder", &V::profile_folder, &U::profile_folder_var, ""},
+      {"weights_file", &V::weights_file, &U::weights_file_var, ""},
   }};
   return table;
 }

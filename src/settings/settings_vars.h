@@ -43,6 +43,7 @@ struct SettingsVars {
   Observable<std::string> smart_bone_tier_var;
   Observable<std::string> smart_currency_var;
   Observable<std::string> profile_folder_var;
+  Observable<std::string> weights_file_var;
 
   // The two persisted smart-batch lists, JSON-shaped so they pass through the file as stored.
   SettingsJson smart_item_positions;

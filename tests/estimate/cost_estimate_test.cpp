@@ -269,6 +269,26 @@ INSTANTIATE_TEST_SUITE_P(
                  ESTIMATE_ODDS_NOTE}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST(EstimateOddsNoteWithAFile, NamesTheFileAndWhatTheOthersCountWith) {
+  const std::string mods = R"({"Life1": {"text": "+(10-19) to maximum Life",
+      "generation_type": "prefix", "domain": "item", "groups": ["IncreasedLife"],
+      "spawn_weights": [{"tag": "ring", "weight": 1}]},
+    "Life2": {"text": "+(20-29) to maximum Life", "generation_type": "prefix", "domain": "item",
+      "groups": ["IncreasedLife"], "spawn_weights": [{"tag": "ring", "weight": 7}]}})";
+  auto one = std::make_shared<ModifierWeights>(ModifierWeights{"mine.json", {{"Life1", 3}}});
+  EXPECT_EQ(estimate_odds_note(CraftingRules(decode_game_export(mods, ""), one)),
+            "Odds from weights file mine.json (1 modifier); the others keep the game data's spawn "
+            "weights.");
+  auto two =
+      std::make_shared<ModifierWeights>(ModifierWeights{"w.json", {{"Life1", 3}, {"Life2", 0}}});
+  const std::string flat = R"({"Life1": {"text": "+(10-19) to maximum Life",
+      "generation_type": "prefix", "domain": "item", "groups": ["IncreasedLife"],
+      "spawn_weights": [{"tag": "ring", "weight": 1}]}})";
+  EXPECT_EQ(estimate_odds_note(CraftingRules(decode_game_export(flat, ""), two)),
+            "Odds from weights file w.json (2 modifiers); every other modifier that can roll "
+            "counts as equally likely.");
+}
+
 TEST(EstimateSummary, PercentilesCountTheCraftsThatNeverHitAsLast) {
   struct Case {
     std::vector<int> applications;

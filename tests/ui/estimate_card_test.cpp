@@ -12,6 +12,8 @@
 #include <iterator>
 
 #include "craft_studio_page_fixture.h"
+#include "common/player_file.h"
+#include "support/temp_folder.h"
 #include "ui/theme/style_sheet.h"
 
 namespace halvorn::test {
@@ -91,6 +93,56 @@ TEST_F(EstimateCardTest, BadInputShowsTheMessage) {
             "Capture an item first: the estimate crafts the captured item.");
   EXPECT_FALSE(page.estimate.progress->isVisible());
   EXPECT_FALSE(page.estimate.note_label->isVisible());
+}
+
+TEST_F(EstimateCardTest, TheNoteNamesTheWeightsFileInUse) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "my-weights.json";
+  std::ofstream(file, std::ios::binary) << R"({"IncreasedLife1": 0, "IncreasedLife8": 50})";
+  capture.capture_text(ring_text());
+  targets.replace_all({target("+#% to Fire Resistance"), target("+# to maximum Life")});
+  estimator.runs = 200;
+  vars.currency_var.set("Chaos Orb");
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
+  EXPECT_TRUE(page.estimate.load_weights_button->isVisible());
+  EXPECT_FALSE(page.estimate.shipped_weights_button->isVisible());
+
+  dialogs.open_answer = file;
+  page.estimate.load_weights_button->click();
+  EXPECT_EQ(dialogs.boxes, std::vector<std::string>{"open|Load weights file"});
+  EXPECT_EQ(path_from_text(vars.weights_file_var.get()), file);
+  // The shown result was counted with other odds.
+  EXPECT_TRUE(page.estimate.stale_label->isVisible());
+  EXPECT_EQ(page.estimate.stale_label->text().toStdString(), "Odds changed");
+  EXPECT_TRUE(page.estimate.shipped_weights_button->isVisible());
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
+
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  EXPECT_FALSE(page.estimate.stale_label->isVisible());
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(),
+            "Odds from weights file my-weights.json (2 modifiers); every other modifier that "
+            "can roll counts as equally likely.");
+
+  // A refused file leaves the one in use.
+  const std::filesystem::path bad = folder.path() / "bad.json";
+  std::ofstream(bad, std::ios::binary) << R"({"IncreasedLife1": -3})";
+  dialogs.open_answer = bad;
+  page.estimate.load_weights_button->click();
+  EXPECT_EQ(dialogs.boxes.back(), "error|Weights file|The weight of \"IncreasedLife1\" is -3; "
+                                  "weights are 0 or more. The weights in use stay as they were.");
+  EXPECT_EQ(path_from_text(vars.weights_file_var.get()), file);
+  EXPECT_FALSE(page.estimate.stale_label->isVisible());
+
+  page.estimate.shipped_weights_button->click();
+  EXPECT_EQ(vars.weights_file_var.get(), "");
+  EXPECT_FALSE(page.estimate.shipped_weights_button->isVisible());
+  EXPECT_EQ(page.estimate.stale_label->text().toStdString(), "Odds changed");
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
 }
 
 TEST_F(EstimateCardTest, CancelStopsARunningEstimate) {

@@ -64,6 +64,11 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
   // A result for other targets stays readable but greyed.
   const bool stale = state.stale && !running;
   card.stale_label->setVisible(stale);
+  card.stale_label->setText(state.odds_changed ? "Odds changed" : "Targets changed");
+  card.shipped_weights_button->setVisible(!state.weights_file.empty());
+  card.shipped_weights_button->setToolTip(
+      "Stop using " + text_of(state.weights_file) +
+      " and count every modifier with the game data's weights again.");
   set_style_name(card.summary_label, stale ? style_role::SUBTITLE : style_role::EMPHASIS);
   card.card->setProperty("stale", stale);
 
@@ -74,8 +79,7 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
 }  // namespace
 
 EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
-                                 CostEstimator& estimator, UiAction estimate_cost,
-                                 UiAction cancel_estimate) {
+                                 CostEstimator& estimator, EstimateCardActions actions) {
   EstimateCard card;
   card.estimate_button = set_tip(new QPushButton("Estimate cost", button_parent),
                               "Simulate the selected currency on the captured item until the "
@@ -84,7 +88,7 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
   card.estimate_button->setObjectName("estimate_button");
   card.estimate_button->setCursor(Qt::PointingHandCursor);
   QObject::connect(card.estimate_button, &QPushButton::clicked, card.estimate_button,
-                   [estimate_cost] { estimate_cost(); });
+                   [estimate_cost = actions.estimate_cost] { estimate_cost(); });
 
   card.card = new QFrame(card_parent);
   card.card->setObjectName("estimate_card");
@@ -115,7 +119,7 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
   card.cancel_button->setObjectName("estimate_cancel");
   card.cancel_button->setCursor(Qt::PointingHandCursor);
   QObject::connect(card.cancel_button, &QPushButton::clicked, card.cancel_button,
-                   [cancel_estimate] { cancel_estimate(); });
+                   [cancel_estimate = actions.cancel_estimate] { cancel_estimate(); });
   progress_row->addWidget(card.cancel_button);
   layout->addLayout(progress_row);
 
@@ -126,7 +130,26 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
   card.note_label = styled_label(card.card, {}, style_role::SUBTITLE);
   card.note_label->setObjectName("estimate_note");
   card.note_label->setWordWrap(true);
-  layout->addWidget(card.note_label);
+  auto* note_row = new QHBoxLayout;
+  note_row->setSpacing(8);
+  note_row->addWidget(card.note_label, 1);
+  card.load_weights_button =
+      set_tip(new QPushButton("Load weights\u2026", card.card),
+              "Count with your own odds: a JSON file from modifier id to weight (the README shows "
+              "one). Modifiers it does not name keep the game data's weights.");
+  card.load_weights_button->setObjectName("estimate_load_weights");
+  card.load_weights_button->setCursor(Qt::PointingHandCursor);
+  QObject::connect(card.load_weights_button, &QPushButton::clicked, card.load_weights_button,
+                   [load = actions.load_weights_file] { load(); });
+  note_row->addWidget(card.load_weights_button, 0, Qt::AlignTop);
+  card.shipped_weights_button = new QPushButton("Shipped weights", card.card);
+  card.shipped_weights_button->setObjectName("estimate_shipped_weights");
+  card.shipped_weights_button->setCursor(Qt::PointingHandCursor);
+  QObject::connect(card.shipped_weights_button, &QPushButton::clicked,
+                   card.shipped_weights_button,
+                   [shipped = actions.use_shipped_weights] { shipped(); });
+  note_row->addWidget(card.shipped_weights_button, 0, Qt::AlignTop);
+  layout->addLayout(note_row);
   add_below(card_parent, card.card, 9, 0);
 
   card.poll = new QTimer(card.card);

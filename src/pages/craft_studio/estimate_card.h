@@ -2,8 +2,10 @@
 // The cost estimate's card on the Craft Studio page: the "Estimate cost" button (placed by the
 // page beside START / STOP), and a small card with the result, a progress bar and Cancel while
 // the simulation runs, the refusal message for bad input, and a greyed result with "Targets
-// changed" once the item or the targets change. It shows the estimator's state and calls the
-// two actions it is given; it never sends input.
+// changed" once the item or the targets change, and "Odds changed" once the weights file does.
+// Below the result, the note on where the odds come from, with "Load weights…" and (while a
+// weights file is in use) "Shipped weights". It shows the estimator's state and calls the
+// actions it is given; it never sends input.
 
 #include <QPointer>
 
@@ -29,12 +31,20 @@ struct EstimateCard {
   QPointer<QLabel> stale_label;
   QPointer<QProgressBar> progress;
   QPointer<QPushButton> cancel_button;
+  QPointer<QPushButton> load_weights_button;
+  QPointer<QPushButton> shipped_weights_button;  // shown while a weights file is in use
   QPointer<QTimer> poll;  // runs while a simulation does
+};
+
+struct EstimateCardActions {
+  UiAction estimate_cost;
+  UiAction cancel_estimate;
+  UiAction load_weights_file;
+  UiAction use_shipped_weights;
 };
 
 // `button_parent` holds the button, `card_parent` the card (added below what it holds).
 EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
-                                 CostEstimator& estimator, UiAction estimate_cost,
-                                 UiAction cancel_estimate);
+                                 CostEstimator& estimator, EstimateCardActions actions);
 
 }  // namespace halvorn
