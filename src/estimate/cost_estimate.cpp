@@ -261,6 +261,19 @@ EstimateDistribution summarise_applications(std::vector<int> applications, int a
   out.median = percentile(0.5);
   out.p90 = percentile(0.9);
   out.p99 = percentile(0.99);
+  if (!hits.empty()) {
+    const int upper = out.p99 ? *out.p99 : hits.back();
+    out.bucket_width = std::max(1, (upper + ESTIMATE_MAX_BUCKETS - 1) / ESTIMATE_MAX_BUCKETS);
+    out.buckets.assign(static_cast<std::size_t>((upper + out.bucket_width - 1) / out.bucket_width),
+                       0);
+    for (int count : hits) {
+      if (count > upper) {
+        ++out.beyond_buckets;
+      } else {
+        ++out.buckets[static_cast<std::size_t>((count - 1) / out.bucket_width)];
+      }
+    }
+  }
   return out;
 }
 

@@ -23,6 +23,8 @@ namespace halvorn {
 
 inline constexpr int DEFAULT_ESTIMATE_RUNS = 10000;
 inline constexpr int ESTIMATE_APPLICATION_CAP = 5000;
+// The most bars the distribution of applications needed is counted in.
+inline constexpr int ESTIMATE_MAX_BUCKETS = 30;
 // The note of an export whose spawn weights differ from modifier to modifier.
 inline constexpr std::string_view ESTIMATE_ODDS_NOTE =
     "Odds are the game data's spawn weights, not measured drop rates.";
@@ -86,6 +88,12 @@ struct EstimateDistribution {
   std::optional<int> p90;
   std::optional<int> p99;
   double never_hit_share = 0;  // crafts that never met the goal within the cap, 0 to 1
+  // The crafts that hit by applications needed, in equal buckets from 1 up to p99 (the highest
+  // count without one): bucket i counts the crafts that needed from i * bucket_width + 1 to
+  // (i + 1) * bucket_width; `beyond_buckets` crafts hit after more.
+  int bucket_width = 1;
+  std::vector<int> buckets;
+  int beyond_buckets = 0;
   int application_cap = ESTIMATE_APPLICATION_CAP;
   bool cancelled = false;
   std::string note{ESTIMATE_ODDS_NOTE};

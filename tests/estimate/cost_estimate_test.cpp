@@ -205,6 +205,11 @@ TEST_F(CostEstimate, ASeedGivesTheSameDistributionOnAnyNumberOfThreads) {
   EXPECT_LE(*one.p90, *one.p99);
   EXPECT_GE(*one.mean, 1.0);
   EXPECT_EQ(one.never_hit_share, 0.0);
+  EXPECT_EQ(one.buckets, three.buckets);
+  EXPECT_FALSE(one.buckets.empty());
+  int counted = one.beyond_buckets;
+  for (int crafts : one.buckets) counted += crafts;
+  EXPECT_EQ(counted, one.hits);
   // The shipped weights are all 1 or 0, so the note says every modifier counts as equally likely.
   EXPECT_EQ(one.note, ESTIMATE_EQUAL_ODDS_NOTE);
 
@@ -287,6 +292,32 @@ TEST(EstimateOddsNoteWithAFile, NamesTheFileAndWhatTheOthersCountWith) {
   EXPECT_EQ(estimate_odds_note(CraftingRules(decode_game_export(flat, ""), two)),
             "Odds from weights file w.json (2 modifiers); every other modifier that can roll "
             "counts as equally likely.");
+}
+
+TEST(EstimateSummary, BucketsCountTheHitsUpTo99In100) {
+  struct Case {
+    const char* what;
+    std::vector<int> applications;
+    int width;
+    std::vector<int> buckets;
+    int beyond;
+  };
+  std::vector<int> one_to_hundred;
+  for (int i = 1; i <= 100; ++i) one_to_hundred.push_back(i);
+  const Case cases[] = {
+      {"a miss leaves no p99: up to the highest hit", {1, 2, 2, 3, 0}, 1, {1, 2, 1}, 0},
+      {"no hit, no bucket", {0, 0}, 1, {}, 0},
+      {"one count", {5, 5, 5, 5}, 1, {0, 0, 0, 0, 4}, 0},
+      {"30 buckets at most: 1 to 99 by 4, the 100 beyond", one_to_hundred, 4,
+       {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3}, 1},
+  };
+  for (const Case& c : cases) {
+    const EstimateDistribution result = summarise_applications(c.applications, 5000);
+    EXPECT_EQ(result.bucket_width, c.width) << c.what;
+    EXPECT_EQ(result.buckets, c.buckets) << c.what;
+    EXPECT_EQ(result.beyond_buckets, c.beyond) << c.what;
+    EXPECT_LE(result.buckets.size(), std::size_t(ESTIMATE_MAX_BUCKETS)) << c.what;
+  }
 }
 
 TEST(EstimateSummary, PercentilesCountTheCraftsThatNeverHitAsLast) {

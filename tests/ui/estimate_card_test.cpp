@@ -12,9 +12,11 @@
 #include <iterator>
 
 #include "craft_studio_page_fixture.h"
+#include "estimate/estimate_text.h"
 #include "common/player_file.h"
 #include "support/temp_folder.h"
 #include "ui/theme/style_sheet.h"
+#include "ui/widgets/bar_chart.h"
 
 namespace halvorn::test {
 namespace {
@@ -86,6 +88,35 @@ TEST_F(EstimateCardTest, ShowsTheResultThenGreysItWhenTheTargetsChange) {
   EXPECT_TRUE(std::find(calls.begin(), calls.end(), "toggle") == calls.end());
 }
 
+TEST_F(EstimateCardTest, TheChartShowsTheDistributionWithTheMedianAndNineInTen) {
+  capture.capture_text(ring_text());
+  targets.replace_all({target("+#% to Fire Resistance"), target("+# to maximum Life")});
+  estimator.runs = 300;
+  vars.currency_var.set("Chaos Orb");
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  const EstimateState state = estimator.state();
+  ASSERT_TRUE(state.result && state.result->median && state.result->p90);
+  ASSERT_TRUE(page.estimate.chart);
+  EXPECT_TRUE(page.estimate.chart->isVisible());
+  const BarChartData& data = page.estimate.chart->data();
+  ASSERT_EQ(data.bars.size(), state.result->buckets.size());
+  double drawn = 0;
+  for (const ChartBar& bar : data.bars) drawn += bar.value;
+  EXPECT_EQ(drawn, state.result->hits - state.result->beyond_buckets);
+  ASSERT_EQ(data.marks.size(), 2u);
+  EXPECT_EQ(data.marks[0].label.toStdString(), "Median " + std::to_string(*state.result->median));
+  EXPECT_EQ(data.marks[1].label.toStdString(), "9 in 10: " + std::to_string(*state.result->p90));
+  EXPECT_EQ(page.estimate.chart_caption->text().toStdString(),
+            estimate_chart_caption(*state.result));
+  // Laid out at its real size with its real font, every label fits.
+  const BarChartGeometry layout = page.estimate.chart->geometry_now();
+  EXPECT_FALSE(layout.plot.isEmpty());
+  for (const auto& mark : layout.marks) {
+    EXPECT_TRUE(page.estimate.chart->rect().contains(mark.label_rect)) << mark.label.toStdString();
+  }
+}
+
 TEST_F(EstimateCardTest, BadInputShowsTheMessage) {
   page.estimate.estimate_button->click();
   EXPECT_TRUE(page.estimate.card->isVisible());
@@ -93,6 +124,7 @@ TEST_F(EstimateCardTest, BadInputShowsTheMessage) {
             "Capture an item first: the estimate crafts the captured item.");
   EXPECT_FALSE(page.estimate.progress->isVisible());
   EXPECT_FALSE(page.estimate.note_label->isVisible());
+  EXPECT_FALSE(page.estimate.chart->isVisible());
 }
 
 TEST_F(EstimateCardTest, TheNoteNamesTheWeightsFileInUse) {

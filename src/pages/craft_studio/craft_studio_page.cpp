@@ -230,7 +230,8 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
   page.estimate = build_estimate_card(
       actions, card, values.estimator,
       {values.estimate_cost, values.cancel_estimate, values.load_weights_file,
-       values.use_shipped_weights});
+       values.use_shipped_weights},
+      theme);
   actions_layout->addWidget(page.estimate.estimate_button);
 }
 

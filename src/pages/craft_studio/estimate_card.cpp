@@ -12,7 +12,9 @@
 #include "estimate/cost_estimator.h"
 #include "estimate/estimate_text.h"
 #include "ui/page_blocks.h"
+#include "ui/theme/application_theme.h"
 #include "ui/theme/style_sheet.h"
+#include "ui/widgets/bar_chart.h"
 
 namespace halvorn {
 namespace {
@@ -33,6 +35,7 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
 
   QString summary;
   QString detail;
+  QString caption;
   bool note = false;
   switch (state.status) {
     case EstimateStatus::idle:
@@ -51,6 +54,8 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
         summary = text_of(estimate_summary_text(*state.result, state.currency, state.divine_price));
         detail = text_of(estimate_detail_text(*state.result));
         card.note_label->setText(text_of(state.result->note));
+        card.chart->set_data(estimate_chart_data(*state.result));
+        caption = text_of(estimate_chart_caption(*state.result));
         note = true;
       } else {
         summary = "Cancelled before any craft finished.";
@@ -61,6 +66,9 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
   card.detail_label->setText(detail);
   card.detail_label->setVisible(!detail.isEmpty());
   card.note_label->setVisible(note);
+  card.chart->setVisible(!caption.isEmpty());
+  card.chart_caption->setText(caption);
+  card.chart_caption->setVisible(!caption.isEmpty());
   // A result for other targets stays readable but greyed.
   const bool stale = state.stale && !running;
   card.stale_label->setVisible(stale);
@@ -78,8 +86,24 @@ void show_state(const EstimateCard& card, const EstimateState& state) {
 
 }  // namespace
 
+BarChartData estimate_chart_data(const EstimateDistribution& result) {
+  BarChartData data;
+  const double width = result.bucket_width;
+  for (std::size_t i = 0; i < result.buckets.size(); ++i) {
+    data.bars.push_back({static_cast<double>(i) * width, static_cast<double>(i + 1) * width,
+                         static_cast<double>(result.buckets[i])});
+  }
+  const QLocale english(QLocale::English);
+  if (result.median) data.marks.push_back({double(*result.median),
+                                           "Median " + english.toString(*result.median)});
+  if (result.p90) data.marks.push_back({double(*result.p90),
+                                        "9 in 10: " + english.toString(*result.p90)});
+  return data;
+}
+
 EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
-                                 CostEstimator& estimator, EstimateCardActions actions) {
+                                 CostEstimator& estimator, EstimateCardActions actions,
+                                 ApplicationTheme& theme) {
   EstimateCard card;
   card.estimate_button = set_tip(new QPushButton("Estimate cost", button_parent),
                               "Simulate the selected currency on the captured item until the "
@@ -127,6 +151,13 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
   card.detail_label->setObjectName("estimate_detail");
   card.detail_label->setWordWrap(true);
   layout->addWidget(card.detail_label);
+  card.chart = theme.register_theme_widget(new BarChart(card.card, theme.theme_colors));
+  card.chart->setObjectName("estimate_chart");
+  layout->addWidget(card.chart);
+  card.chart_caption = styled_label(card.card, {}, style_role::SUBTITLE);
+  card.chart_caption->setObjectName("estimate_chart_caption");
+  card.chart_caption->setWordWrap(true);
+  layout->addWidget(card.chart_caption);
   card.note_label = styled_label(card.card, {}, style_role::SUBTITLE);
   card.note_label->setObjectName("estimate_note");
   card.note_label->setWordWrap(true);

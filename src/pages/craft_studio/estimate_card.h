@@ -20,13 +20,19 @@ class QWidget;
 
 namespace halvorn {
 
+class ApplicationTheme;
+class BarChart;
 class CostEstimator;
+struct BarChartData;
+struct EstimateDistribution;
 
 struct EstimateCard {
   QPointer<QPushButton> estimate_button;
   QPointer<QFrame> card;
   QPointer<QLabel> summary_label;
   QPointer<QLabel> detail_label;
+  QPointer<BarChart> chart;          // crafts by applications needed, with the median and 9 in 10
+  QPointer<QLabel> chart_caption;    // what the chart leaves out: the crafts that never hit
   QPointer<QLabel> note_label;
   QPointer<QLabel> stale_label;
   QPointer<QProgressBar> progress;
@@ -45,6 +51,11 @@ struct EstimateCardActions {
 
 // `button_parent` holds the button, `card_parent` the card (added below what it holds).
 EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
-                                 CostEstimator& estimator, EstimateCardActions actions);
+                                 CostEstimator& estimator, EstimateCardActions actions,
+                                 ApplicationTheme& theme);
+
+// The chart of a result: a bar per bucket over the applications it counts, a mark at the median
+// and one at 9 in 10 (each when there is one).
+BarChartData estimate_chart_data(const EstimateDistribution& result);
 
 }  // namespace halvorn
