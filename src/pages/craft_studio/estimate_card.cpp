@@ -180,6 +180,10 @@ EstimateCard build_estimate_card(QWidget* button_parent, QWidget* card_parent,
                    card.shipped_weights_button,
                    [shipped = actions.use_shipped_weights] { shipped(); });
   note_row->addWidget(card.shipped_weights_button, 0, Qt::AlignTop);
+  // While the note is hidden (a simulation runs) the buttons keep their size at the right.
+  note_row->insertStretch(1, 0);
+  for (QPushButton* button : {card.load_weights_button.data(), card.shipped_weights_button.data()})
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   layout->addLayout(note_row);
   add_below(card_parent, card.card, 9, 0);
 
