@@ -20,6 +20,7 @@
 #include "common/dialogs.h"
 #include "crafting/craft_vocabulary.h"
 #include "estimate/cost_estimator.h"
+#include "estimate/weights_file.h"
 #include "item_data/game_data.h"
 #include "pages/craft_studio/craft_studio_page.h"
 #include "pages/craft_studio/craft_studio_wiring.h"
@@ -53,9 +54,10 @@ struct Studio {
   TargetList targets;
   ItemCapture capture{data.catalog, &data.base_catalog, vars.item_base_var};
   LibraryBrowser library{data.catalog, capture, targets};
-  CostEstimator estimator{data, capture, targets, vars,
-                          [] { return std::shared_ptr<const LiveMarket>(); }};
   NoBoxes dialogs;
+  WeightsFile weights_file{data, vars.weights_file_var, dialogs};
+  CostEstimator estimator{data, capture, targets, vars,
+                          [] { return std::shared_ptr<const LiveMarket>(); }, &weights_file};
   std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
   CraftStudioPage page;
 
@@ -69,7 +71,8 @@ struct Studio {
           [this](QWidget* content, ApplicationShell& shell) {
             page = build_craft_page(content,
                                     craft_studio_page_values({vars, capture, library, targets,
-                                                              estimator, description_var, status_var,
+                                                              estimator, weights_file,
+                                                              description_var, status_var,
                                                               dialogs},
                                                              {.capture_item = [] {},
                                                               .auto_click_toggle_changed = [] {},

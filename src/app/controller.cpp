@@ -108,6 +108,9 @@ void Controller::construct() {
     startup_warnings.add("Game data",
                          problem + "\nassets/data/README.md says where the files come from.");
   }
+  if (const std::string problem = weights_file.restore_weights_file(); !problem.empty()) {
+    startup_warnings.add(WEIGHTS_FILE_TITLE, problem);
+  }
 
   stage("the snapshot values");
   refresh_snapshot_values(vars, run);

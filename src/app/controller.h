@@ -19,6 +19,7 @@
 //   profiles      the recommended profiles and profile files (CraftProfiles)
 //   market        the market client, its refresh and the Live Exchange texts (LiveExchangeMarket)
 //   smart         the smart batch's queue, currency cells, status line and worker (SmartBatch)
+//   weights_file  the weights file the cost estimate rolls with (WeightsFile)
 //   estimator     the Craft Studio page's cost estimate and its worker (CostEstimator)
 //   shell         the main window's shell, once the window is built (ApplicationShell)
 // Pages take the components they use, never the controller.
@@ -47,6 +48,7 @@
 #include "common/dialogs.h"
 #include "common/observable.h"
 #include "estimate/cost_estimator.h"
+#include "estimate/weights_file.h"
 #include "exchange/live_exchange_client.h"
 #include "exchange/live_exchange_market.h"
 #include "history/roll_history.h"
@@ -187,8 +189,11 @@ class Controller : public QObject {
                                                  environment.exchange_endpoints),
       vars, run.ui_events,
       [this](int ms, std::function<void()> step) { schedule(ms, std::move(step)); }};
-  // The cost estimate of the Craft Studio page, priced from the market's snapshot.
-  CostEstimator estimator{data, capture, targets, vars, [this] { return market.live_exchange(); }};
+  // The weights file the cost estimate rolls with, and the estimate of the Craft Studio page,
+  // priced from the market's snapshot.
+  WeightsFile weights_file{data, vars.weights_file_var, *environment.dialogs};
+  CostEstimator estimator{data,    capture, targets, vars, [this] { return market.live_exchange(); },
+                          &weights_file};
   Observable<std::string> database_status_var;
   // Declared after the values, flags and queue its worker uses, so it stops first.
   SmartBatch smart{vars,

@@ -25,7 +25,8 @@ std::vector<PageSpec> Controller::page_specs() {
          const CraftStudioPage page = build_craft_page(
              content,
              craft_studio_page_values(
-                 {vars, capture, library, targets, estimator, modes.craft_mode_description_var,
+                 {vars, capture, library, targets, estimator, weights_file,
+                  modes.craft_mode_description_var,
                   run.status_var, *environment.dialogs},
                  {
                      .capture_item = [this] { capture_flow.capture_item(false); },

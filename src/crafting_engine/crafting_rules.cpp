@@ -82,12 +82,23 @@ double roll_between(CraftRng& rng, double low, double high, int decimals) {
   return static_cast<double>(low_steps + static_cast<long long>(rng() % span)) / scale;
 }
 
-CraftingRules::CraftingRules(std::shared_ptr<const GameExport> data)
-    : data_(data ? std::move(data) : std::make_shared<const GameExport>()) {
+CraftingRules::CraftingRules(std::shared_ptr<const GameExport> data,
+                             std::shared_ptr<const ModifierWeights> weights)
+    : data_(data ? std::move(data) : std::make_shared<const GameExport>()),
+      weights_(std::move(weights)) {
   const auto& modifiers = data_->modifiers;
+  weight_overrides_.resize(modifiers.size());
   for (std::size_t i = 0; i < modifiers.size(); ++i) {
     const ExportModifier& modifier = modifiers[i];
     by_id_.emplace(modifier.id, i);
+    if (weights_) {
+      if (auto it = weights_->weights.find(modifier.id); it != weights_->weights.end()) {
+        weight_overrides_[i] = it->second;
+      }
+    }
+    for (const auto& weight : modifier.spawn_weights) {
+      if (weight.weight != 0 && weight.weight != 1) flat_spawn_weights_ = false;
+    }
     std::vector<int> numbers;
     for (const std::string& group : modifier.groups) {
       numbers.push_back(
@@ -273,7 +284,10 @@ std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
     for (std::size_t index : *pool) {
       const ExportModifier& candidate = data_->modifiers[index];
       if (candidate.required_level > item.item_level) continue;
-      const double weight = spawn_weight(candidate, item);
+      double weight = spawn_weight(candidate, item);
+      if (weight <= 0) continue;
+      // The file changes how likely a modifier is, never where it can roll.
+      if (weight_overrides_[index]) weight = *weight_overrides_[index];
       if (weight <= 0) continue;
       list->push_back({index, weight, candidate.generation_type == "prefix"});
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "crafting_engine/craft_item.h"
+#include "crafting_engine/modifier_weights.h"
 #include "item_data/game_export.h"
 
 namespace halvorn {
@@ -58,10 +59,17 @@ const std::vector<std::string>& game_currency_names();
 
 class CraftingRules {
  public:
-  explicit CraftingRules(std::shared_ptr<const GameExport> data);
+  // With `weights`, the modifiers it names roll with its weights instead of the export's.
+  explicit CraftingRules(std::shared_ptr<const GameExport> data,
+                         std::shared_ptr<const ModifierWeights> weights = nullptr);
 
   bool loaded() const { return data_ && data_->modifiers_loaded && data_->bases_loaded; }
   const GameExport& data() const { return *data_; }
+  // Whether every spawn weight of the export is 0 or 1, as in the shipped data: it then tells
+  // only where a modifier can roll, and every modifier that can is as likely as any other.
+  bool flat_spawn_weights() const { return flat_spawn_weights_; }
+  // The weights file the rules roll with; null with the export's weights alone.
+  const ModifierWeights* weights() const { return weights_.get(); }
 
   // The base of that name (any letter case); nothing when the list has none.
   std::optional<CraftBase> base_named(std::string_view name) const;
@@ -78,7 +86,8 @@ class CraftingRules {
   // The prefix and suffix capacity of a rare item of this base.
   void set_capacity(CraftItem& item) const;
 
-  // The export tiers that could be added to the item now, each with its weight above 0.
+  // The export tiers that could be added to the item now, each with its weight above 0 (the
+  // weights file's, for the modifiers it names).
   struct Candidate {
     const ExportModifier* modifier = nullptr;
     double weight = 0;
@@ -144,6 +153,9 @@ class CraftingRules {
   CraftModifier roll_tier(std::size_t index, const CraftItem& item, CraftRng& rng) const;
 
   std::shared_ptr<const GameExport> data_;
+  bool flat_spawn_weights_ = true;
+  std::shared_ptr<const ModifierWeights> weights_;
+  std::vector<std::optional<double>> weight_overrides_;  // per modifier index, from weights_
   std::unordered_map<std::string, std::size_t> by_id_;
   std::unordered_map<std::string, std::size_t> base_by_name_;                // folded name -> index
   std::unordered_map<std::string, std::vector<std::size_t>> explicit_pool_;  // domain -> mods

@@ -261,7 +261,31 @@ EstimateDistribution summarise_applications(std::vector<int> applications, int a
   out.median = percentile(0.5);
   out.p90 = percentile(0.9);
   out.p99 = percentile(0.99);
+  if (!hits.empty()) {
+    const int upper = out.p99 ? *out.p99 : hits.back();
+    out.bucket_width = std::max(1, (upper + ESTIMATE_MAX_BUCKETS - 1) / ESTIMATE_MAX_BUCKETS);
+    out.buckets.assign(static_cast<std::size_t>((upper + out.bucket_width - 1) / out.bucket_width),
+                       0);
+    for (int count : hits) {
+      if (count > upper) {
+        ++out.beyond_buckets;
+      } else {
+        ++out.buckets[static_cast<std::size_t>((count - 1) / out.bucket_width)];
+      }
+    }
+  }
   return out;
+}
+
+std::string estimate_odds_note(const CraftingRules& rules) {
+  if (const ModifierWeights* file = rules.weights()) {
+    const std::size_t named = file->weights.size();
+    return "Odds from weights file " + file->file_name + " (" + std::to_string(named) +
+           (named == 1 ? " modifier" : " modifiers") + "); " +
+           (rules.flat_spawn_weights() ? "every other modifier that can roll counts as equally likely."
+                                       : "the others keep the game data's spawn weights.");
+  }
+  return std::string(rules.flat_spawn_weights() ? ESTIMATE_EQUAL_ODDS_NOTE : ESTIMATE_ODDS_NOTE);
 }
 
 EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan& plan,
@@ -303,6 +327,7 @@ EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan
   }
   EstimateDistribution out = summarise_applications(std::move(finished), plan.application_cap);
   out.cancelled = cancelled;
+  out.note = estimate_odds_note(rules);
   return out;
 }
 

@@ -5,7 +5,7 @@
 // reached. Plain C++, callable from any thread; nothing here sends input.
 //
 // The odds are the export's spawn weights, so the result is only as good as the data: every
-// result carries ESTIMATE_ODDS_NOTE.
+// result carries a note saying where its odds come from (estimate_odds_note).
 
 #include <atomic>
 #include <cstdint>
@@ -23,8 +23,16 @@ namespace halvorn {
 
 inline constexpr int DEFAULT_ESTIMATE_RUNS = 10000;
 inline constexpr int ESTIMATE_APPLICATION_CAP = 5000;
+// The most bars the distribution of applications needed is counted in.
+inline constexpr int ESTIMATE_MAX_BUCKETS = 30;
+// The note of an export whose spawn weights differ from modifier to modifier.
 inline constexpr std::string_view ESTIMATE_ODDS_NOTE =
     "Odds are the game data's spawn weights, not measured drop rates.";
+// The note of an export whose weights are all 1 or 0 (the shipped one): they only say where a
+// modifier can roll.
+inline constexpr std::string_view ESTIMATE_EQUAL_ODDS_NOTE =
+    "Every modifier that can roll counts as equally likely, because the game does not publish "
+    "its weights: real odds for rare high tiers are lower.";
 
 struct EstimateRequest {
   std::string item_text;  // the item as the game copied it (advanced or plain)
@@ -80,10 +88,19 @@ struct EstimateDistribution {
   std::optional<int> p90;
   std::optional<int> p99;
   double never_hit_share = 0;  // crafts that never met the goal within the cap, 0 to 1
+  // The crafts that hit by applications needed, in equal buckets from 1 up to p99 (the highest
+  // count without one): bucket i counts the crafts that needed from i * bucket_width + 1 to
+  // (i + 1) * bucket_width; `beyond_buckets` crafts hit after more.
+  int bucket_width = 1;
+  std::vector<int> buckets;
+  int beyond_buckets = 0;
   int application_cap = ESTIMATE_APPLICATION_CAP;
   bool cancelled = false;
   std::string note{ESTIMATE_ODDS_NOTE};
 };
+
+// Where the odds of an estimate over these rules come from, in words for the player.
+std::string estimate_odds_note(const CraftingRules& rules);
 
 // Progress and cancellation shared with the thread that waits for the result.
 struct EstimateControl {

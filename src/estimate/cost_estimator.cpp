@@ -5,6 +5,7 @@
 #include "settings/settings_vars.h"
 #include "common/thread_name.h"
 #include "estimate/estimate_text.h"
+#include "estimate/weights_file.h"
 #include "exchange/live_market.h"
 #include "item_data/game_data.h"
 #include "targets/item_capture.h"
@@ -13,8 +14,17 @@
 namespace halvorn {
 
 CostEstimator::CostEstimator(const GameData& data, ItemCapture& capture, TargetList& targets,
-                             SettingsVars& vars, MarketSnapshot market)
-    : data_(data), capture_(capture), targets_(targets), vars_(vars), market_(std::move(market)) {
+                             SettingsVars& vars, MarketSnapshot market, WeightsFile* weights_file)
+    : data_(data),
+      weights_file_(weights_file),
+      capture_(capture),
+      targets_(targets),
+      vars_(vars),
+      market_(std::move(market)) {
+  if (weights_file_) {
+    weights_file_->add_change_listener([this] { weights_changed(); });
+    if (auto weights = weights_file_->weights()) state_.weights_file = weights->file_name;
+  }
   capture_.add_change_listener([this] { inputs_changed(); });
   targets_.add_change_listener([this] { inputs_changed(); });
   for (Observable<std::string>* choice :
@@ -45,10 +55,12 @@ void CostEstimator::join_worker() {
 }
 
 void CostEstimator::refresh_rules() {
-  if (!rules_ || rules_export_ != data_.game_export) {
+  auto weights = weights_file_ ? weights_file_->weights() : nullptr;
+  if (!rules_ || rules_export_ != data_.game_export || rules_weights_ != weights) {
     rules_export_ = data_.game_export;
-    rules_ = std::make_unique<CraftingRules>(rules_export_ ? rules_export_
-                                                           : std::make_shared<const GameExport>());
+    rules_weights_ = std::move(weights);
+    rules_ = std::make_unique<CraftingRules>(
+        rules_export_ ? rules_export_ : std::make_shared<const GameExport>(), rules_weights_);
   }
 }
 
@@ -65,7 +77,8 @@ std::string CostEstimator::limits_out_of_reach(const std::string& modifier_text,
   if (!running) {
     join_worker();  // a finished one
     refresh_rules();
-  } else if (!rules_ || rules_export_ != data_.game_export) {
+  } else if (!rules_ || rules_export_ != data_.game_export ||
+             rules_weights_ != (weights_file_ ? weights_file_->weights() : nullptr)) {
     return {};
   }
   CraftTarget target;
@@ -98,7 +111,7 @@ void CostEstimator::estimate_cost() {
   if (auto* refusal = std::get_if<EstimateRefusal>(&prepared)) {
     {
       std::lock_guard<std::mutex> hold(lock_);
-      state_ = EstimateState{};
+      state_ = EstimateState{.weights_file = state_.weights_file};
       state_.status = EstimateStatus::refused;
       state_.currency = request.currency;
       state_.message = refusal->message;
@@ -114,7 +127,7 @@ void CostEstimator::estimate_cost() {
   auto control = std::make_shared<EstimateControl>();
   {
     std::lock_guard<std::mutex> hold(lock_);
-    state_ = EstimateState{};
+    state_ = EstimateState{.weights_file = state_.weights_file};
     state_.status = EstimateStatus::running;
     state_.total_runs = plan->runs;
     state_.currency = plan->currency;
@@ -177,6 +190,19 @@ void CostEstimator::inputs_changed() {
     std::lock_guard<std::mutex> hold(lock_);
     if (state_.status == EstimateStatus::idle || state_.stale) return;
     state_.stale = true;
+  }
+  notify();
+}
+
+void CostEstimator::weights_changed() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto weights = weights_file_->weights();
+    state_.weights_file = weights ? weights->file_name : std::string();
+    if (state_.status != EstimateStatus::idle && !state_.stale) {
+      state_.stale = true;
+      state_.odds_changed = true;
+    }
   }
   notify();
 }

@@ -23,6 +23,7 @@
 namespace halvorn {
 
 class ItemCapture;
+class WeightsFile;
 struct GameData;
 struct LiveMarket;
 struct SettingsVars;
@@ -38,6 +39,8 @@ struct EstimateState {
   std::optional<EstimateDistribution> result;  // done, or cancelled with some crafts finished
   std::optional<double> divine_price;          // with a market snapshot that prices the currency
   std::string message;                         // why it was refused
+  bool odds_changed = false;  // stale because the weights file changed, not the targets
+  std::string weights_file;   // the weights file the next estimate uses; empty: the shipped weights
 };
 
 class CostEstimator {
@@ -45,9 +48,11 @@ class CostEstimator {
   using MarketSnapshot = std::function<std::shared_ptr<const LiveMarket>()>;
 
   // The components must outlive the estimator; `market` gives the current snapshot or null. The
-  // data is read when an estimate starts, so it may be loaded after construction.
+  // data is read when an estimate starts, so it may be loaded after construction. With
+  // `weights_file`, estimates roll with the weights file in use (a change makes a shown
+  // estimate stale); without, with the game data's weights.
   CostEstimator(const GameData& data, ItemCapture& capture, TargetList& targets, SettingsVars& vars,
-                MarketSnapshot market);
+                MarketSnapshot market, WeightsFile* weights_file = nullptr);
   ~CostEstimator();
   CostEstimator(const CostEstimator&) = delete;
   CostEstimator& operator=(const CostEstimator&) = delete;
@@ -75,12 +80,16 @@ class CostEstimator {
  private:
   void refresh_rules();
   void inputs_changed();
+  void weights_changed();
   void notify();
   void join_worker();
 
   const GameData& data_;
-  // Built on the first estimate over the data's export, again when the export changes.
+  // Built on the first estimate over the data's export and the weights file, again when either
+  // changes.
   std::shared_ptr<const GameExport> rules_export_;
+  std::shared_ptr<const ModifierWeights> rules_weights_;
+  WeightsFile* weights_file_ = nullptr;
   std::unique_ptr<CraftingRules> rules_;
   ItemCapture& capture_;
   TargetList& targets_;

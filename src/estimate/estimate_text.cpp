@@ -73,6 +73,19 @@ std::string estimate_summary_text(const EstimateDistribution& result, std::strin
   return text;
 }
 
+std::string estimate_chart_caption(const EstimateDistribution& result) {
+  if (result.buckets.empty()) return {};
+  std::string text = "Crafts by applications needed";
+  text += result.p99 ? ", up to " + thousands(*result.p99) + " (99 in 100)." : ".";
+  if (result.beyond_buckets > 0 && result.runs > 0) {
+    text += " " + percent(static_cast<double>(result.beyond_buckets) / result.runs) +
+            " took longer;";
+  }
+  text += " " + percent(result.never_hit_share) + " never hit within " +
+          thousands(result.application_cap) + ".";
+  return text;
+}
+
 std::string estimate_detail_text(const EstimateDistribution& result) {
   std::string text;
   if (result.median) text += "Median " + thousands(*result.median) + " \u00b7 ";

@@ -24,6 +24,10 @@ std::string currency_count_name(std::string_view currency, double count);
 std::string estimate_summary_text(const EstimateDistribution& result, std::string_view currency,
                                   std::optional<double> price);
 
+// What the card's chart shows: "Crafts by applications needed, up to 180 (99 in 100). 1.0% took
+// longer; 0.3% never hit within 5,000."
+std::string estimate_chart_caption(const EstimateDistribution& result);
+
 // "Median 25 · 99 in 100 within 180 · never hit within 5,000: 0.3% · 10,000 crafts simulated"
 std::string estimate_detail_text(const EstimateDistribution& result);
 

@@ -77,6 +77,8 @@ struct SettingsValues {
   std::string profile_folder;
   // The most the roll history's files may take together, in MB; the oldest go first.
   long long history_limit_mb;
+  // The weights file the cost estimate rolls with; empty: the shipped weights.
+  std::string weights_file;
 };
 
 // ---- conversions shared by the file and the UI's numeric fields ----------------------------

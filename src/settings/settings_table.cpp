@@ -53,6 +53,7 @@ const std::array<SettingDescriptor, SETTINGS_COUNT>& settings_table() {
       {"selected_targets", &V::selected_targets, std::monostate{}, std::monostate{}, R::targets},
       {"profile_folder", &V::profile_folder, &U::profile_folder_var, ""},
       {"history_limit_mb", &V::history_limit_mb, &U::history_limit_mb_var, 50LL, R::plain, 1},
+      {"weights_file", &V::weights_file, &U::weights_file_var, ""},
   }};
   return table;
 }

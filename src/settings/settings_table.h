@@ -58,7 +58,7 @@ struct SettingDescriptor {
   long long write_minimum = LLONG_MIN;  // whole numbers are written as at least this
 };
 
-inline constexpr std::size_t SETTINGS_COUNT = 29;
+inline constexpr std::size_t SETTINGS_COUNT = 30;
 
 // The settings in the order in which the file is read and written.
 const std::array<SettingDescriptor, SETTINGS_COUNT>& settings_table();

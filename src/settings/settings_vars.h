@@ -44,6 +44,7 @@ struct SettingsVars {
   Observable<std::string> smart_currency_var;
   Observable<std::string> profile_folder_var;
   IntegerVar history_limit_mb_var;
+  Observable<std::string> weights_file_var;
 
   // The two persisted smart-batch lists, JSON-shaped so they pass through the file as stored.
   SettingsJson smart_item_positions;

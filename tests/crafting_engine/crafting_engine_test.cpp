@@ -22,8 +22,13 @@
 namespace halvorn {
 namespace {
 
+std::shared_ptr<const GameExport> shipped_export() {
+  static const auto shared = load_game_export(HALVORN_GAME_DATA_DIR);
+  return shared;
+}
+
 const CraftingRules& rules() {
-  static const CraftingRules shared(load_game_export(HALVORN_GAME_DATA_DIR));
+  static const CraftingRules shared(shipped_export());
   return shared;
 }
 
@@ -126,6 +131,55 @@ TEST_F(CraftingEngine, AChaosOrbWithNoReplacementLeavesTheItemAsItWas) {
     EXPECT_EQ(outcome.reason, "No modifier can replace the removed one.");
     ASSERT_EQ(advanced_item_text(item, {}), before);  // same modifiers, values and order
   }
+}
+
+TEST_F(CraftingEngine, AWeightsFileChangesTheOddsOfTheModifiersItNamesOnly) {
+  auto base = rules().base_named("Sapphire Ring");
+  ASSERT_TRUE(base);
+  CraftRng rng(5);
+  CraftItem magic = rules().make_item(*base, 82, rng);
+  magic.rarity = "Magic";
+  auto weights_of = [&](const CraftingRules& with) {
+    std::map<std::string, double> out;
+    for (const auto& candidate : with.candidates(magic, 0, {}, false))
+      out[candidate.modifier->id] = candidate.weight;
+    return out;
+  };
+  const std::map<std::string, double> shipped = weights_of(rules());
+  ASSERT_EQ(shipped.count("IncreasedLife1"), 1u);
+  ASSERT_EQ(shipped.count("IncreasedLife2"), 1u);
+  ASSERT_EQ(shipped.count("Strength1"), 1u);
+  // A modifier the export never rolls on rings (a body armour's local defence).
+  ASSERT_NE(rules().modifier("LocalIncreasedPhysicalDamageReductionRating1"), nullptr);
+  ASSERT_EQ(shipped.count("LocalIncreasedPhysicalDamageReductionRating1"), 0u);
+
+  auto file = std::make_shared<ModifierWeights>();
+  file->file_name = "weights.json";
+  file->weights = {{"IncreasedLife1", 0},
+                   {"IncreasedLife2", 400},
+                   {"LocalIncreasedPhysicalDamageReductionRating1", 500}};
+  const CraftingRules weighted(shipped_export(), file);
+  ASSERT_EQ(weighted.weights(), file.get());
+  const std::map<std::string, double> odds = weights_of(weighted);
+  EXPECT_EQ(odds.count("IncreasedLife1"), 0u) << "weight 0 removes it from the candidates";
+  EXPECT_EQ(odds.at("IncreasedLife2"), 400.0);
+  EXPECT_EQ(odds.count("LocalIncreasedPhysicalDamageReductionRating1"), 0u)
+      << "a weight never lets a modifier roll where the export rules it out";
+  EXPECT_EQ(odds.at("Strength1"), shipped.at("Strength1"));
+  EXPECT_EQ(odds.size(), shipped.size() - 1);
+
+  // Rolled many times, the removed tier never appears and the heavy one dominates its group.
+  int life2 = 0, life1 = 0;
+  for (int i = 0; i < 400; ++i) {
+    CraftItem item = weighted.make_item(*base, 82, rng);
+    ASSERT_TRUE(weighted.apply_currency("Orb of Transmutation", item, rng).applied);
+    for (const auto& modifier : item.explicits) {
+      life1 += modifier.mod_id == "IncreasedLife1";
+      life2 += modifier.mod_id == "IncreasedLife2";
+    }
+  }
+  EXPECT_EQ(life1, 0);
+  EXPECT_GT(life2, 150);  // about 2 in 3 of 400 with 400 of about 600 weight
 }
 
 TEST_F(CraftingEngine, FracturingNeedsARareWithFourModifiers) {

@@ -205,7 +205,13 @@ TEST_F(CostEstimate, ASeedGivesTheSameDistributionOnAnyNumberOfThreads) {
   EXPECT_LE(*one.p90, *one.p99);
   EXPECT_GE(*one.mean, 1.0);
   EXPECT_EQ(one.never_hit_share, 0.0);
-  EXPECT_EQ(one.note, ESTIMATE_ODDS_NOTE);
+  EXPECT_EQ(one.buckets, three.buckets);
+  EXPECT_FALSE(one.buckets.empty());
+  int counted = one.beyond_buckets;
+  for (int crafts : one.buckets) counted += crafts;
+  EXPECT_EQ(counted, one.hits);
+  // The shipped weights are all 1 or 0, so the note says every modifier counts as equally likely.
+  EXPECT_EQ(one.note, ESTIMATE_EQUAL_ODDS_NOTE);
 
   plan.seed += 1;
   EstimateControl other_control;
@@ -235,6 +241,83 @@ TEST_F(CostEstimate, ACraftThatNeverHitsStopsAtTheCap) {
   EXPECT_GT(result.never_hit_share, 0.5);
   EXPECT_FALSE(result.p90);  // more than one craft in ten never hit
   EXPECT_EQ(result.application_cap, 1);
+}
+
+struct NoteCase {
+  const char* what;
+  const char* weights;  // the spawn weights of the one modifier
+  std::string_view note;
+};
+
+class EstimateOddsNote : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(EstimateOddsNote, SaysWhereTheOddsComeFrom) {
+  const NoteCase& c = GetParam();
+  const std::string mods = std::string(R"({"Life1": {"text": "+(10-19) to maximum Life",
+      "generation_type": "prefix", "domain": "item", "groups": ["IncreasedLife"],
+      "spawn_weights": )") + c.weights + "}}";
+  const CraftingRules tiny(decode_game_export(mods, ""));
+  EXPECT_EQ(estimate_odds_note(tiny), c.note) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EstimateOddsNote,
+    ::testing::Values(
+        NoteCase{"ones and zeros only say where it rolls",
+                 R"([{"tag": "ring", "weight": 1}, {"tag": "default", "weight": 0}])",
+                 ESTIMATE_EQUAL_ODDS_NOTE},
+        NoteCase{"no weights at all", "[]", ESTIMATE_EQUAL_ODDS_NOTE},
+        NoteCase{"a weight above 1 is a real weight",
+                 R"([{"tag": "ring", "weight": 1000}, {"tag": "default", "weight": 0}])",
+                 ESTIMATE_ODDS_NOTE},
+        NoteCase{"a fractional weight is a real weight", R"([{"tag": "ring", "weight": 0.5}])",
+                 ESTIMATE_ODDS_NOTE}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(EstimateOddsNoteWithAFile, NamesTheFileAndWhatTheOthersCountWith) {
+  const std::string mods = R"({"Life1": {"text": "+(10-19) to maximum Life",
+      "generation_type": "prefix", "domain": "item", "groups": ["IncreasedLife"],
+      "spawn_weights": [{"tag": "ring", "weight": 1}]},
+    "Life2": {"text": "+(20-29) to maximum Life", "generation_type": "prefix", "domain": "item",
+      "groups": ["IncreasedLife"], "spawn_weights": [{"tag": "ring", "weight": 7}]}})";
+  auto one = std::make_shared<ModifierWeights>(ModifierWeights{"mine.json", {{"Life1", 3}}});
+  EXPECT_EQ(estimate_odds_note(CraftingRules(decode_game_export(mods, ""), one)),
+            "Odds from weights file mine.json (1 modifier); the others keep the game data's spawn "
+            "weights.");
+  auto two =
+      std::make_shared<ModifierWeights>(ModifierWeights{"w.json", {{"Life1", 3}, {"Life2", 0}}});
+  const std::string flat = R"({"Life1": {"text": "+(10-19) to maximum Life",
+      "generation_type": "prefix", "domain": "item", "groups": ["IncreasedLife"],
+      "spawn_weights": [{"tag": "ring", "weight": 1}]}})";
+  EXPECT_EQ(estimate_odds_note(CraftingRules(decode_game_export(flat, ""), two)),
+            "Odds from weights file w.json (2 modifiers); every other modifier that can roll "
+            "counts as equally likely.");
+}
+
+TEST(EstimateSummary, BucketsCountTheHitsUpTo99In100) {
+  struct Case {
+    const char* what;
+    std::vector<int> applications;
+    int width;
+    std::vector<int> buckets;
+    int beyond;
+  };
+  std::vector<int> one_to_hundred;
+  for (int i = 1; i <= 100; ++i) one_to_hundred.push_back(i);
+  const Case cases[] = {
+      {"a miss leaves no p99: up to the highest hit", {1, 2, 2, 3, 0}, 1, {1, 2, 1}, 0},
+      {"no hit, no bucket", {0, 0}, 1, {}, 0},
+      {"one count", {5, 5, 5, 5}, 1, {0, 0, 0, 0, 4}, 0},
+      {"30 buckets at most: 1 to 99 by 4, the 100 beyond", one_to_hundred, 4,
+       {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3}, 1},
+  };
+  for (const Case& c : cases) {
+    const EstimateDistribution result = summarise_applications(c.applications, 5000);
+    EXPECT_EQ(result.bucket_width, c.width) << c.what;
+    EXPECT_EQ(result.buckets, c.buckets) << c.what;
+    EXPECT_EQ(result.beyond_buckets, c.beyond) << c.what;
+    EXPECT_LE(result.buckets.size(), std::size_t(ESTIMATE_MAX_BUCKETS)) << c.what;
+  }
 }
 
 TEST(EstimateSummary, PercentilesCountTheCraftsThatNeverHitAsLast) {

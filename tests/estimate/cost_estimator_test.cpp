@@ -192,6 +192,21 @@ TEST(EstimateText, TheCardSaysWhatItCostsInCountsAndDivines) {
             "No simulated craft reached the targets within 5,000 applications.");
 }
 
+TEST(EstimateText, TheChartCaptionSaysWhatTheBarsLeaveOut) {
+  EXPECT_EQ(estimate_chart_caption(summarise_applications(
+                {37, 30, 40, 95, 20, 36, 38, 39, 41, 94}, ESTIMATE_APPLICATION_CAP)),
+            "Crafts by applications needed, up to 95 (99 in 100). 0.0% never hit within 5,000.");
+  std::vector<int> many(198, 10);
+  many.push_back(40);
+  many.push_back(0);
+  EXPECT_EQ(estimate_chart_caption(summarise_applications(many, 5000)),
+            "Crafts by applications needed, up to 10 (99 in 100). 0.5% took longer; 0.5% never "
+            "hit within 5,000.");
+  EXPECT_EQ(estimate_chart_caption(summarise_applications({3, 0, 0, 0}, 5000)),
+            "Crafts by applications needed. 75.0% never hit within 5,000.");
+  EXPECT_EQ(estimate_chart_caption(summarise_applications({0}, 5000)), "");
+}
+
 TEST(EstimateText, CurrencyNamesAndPrices) {
   EXPECT_EQ(currency_count_name("Chaos Orb", 1), "Chaos Orb");
   EXPECT_EQ(currency_count_name("Chaos Orb", 2), "Chaos Orbs");

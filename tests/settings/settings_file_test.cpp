@@ -117,7 +117,7 @@ TEST(SettingsFile, DropsUnknownKeysAndWritesExactlyTheKnownOnesInOrder) {
       "exchange_category",    "smart_min_ilvl",    "smart_max_ilvl",
       "smart_exalted_count",  "smart_bone_tier",   "smart_currency",
       "smart_item_positions", "smart_currency_positions", "selected_targets",
-      "profile_folder",       "history_limit_mb"};
+      "profile_folder",       "history_limit_mb",  "weights_file"};
   std::vector<std::string> written_keys;
   for (const auto& [key, value] : out.items()) written_keys.push_back(key);
   EXPECT_EQ(written_keys, keys);
@@ -195,7 +195,8 @@ TEST(SettingsFile, WritesTheDefaultsInTheExactForm) {
     }
   ],
   "profile_folder": "",
-  "history_limit_mb": 50
+  "history_limit_mb": 50,
+  "weights_file": ""
 })";
   EXPECT_EQ(settings_text(read_settings(SettingsJson::object())), expected);
 }

@@ -20,6 +20,7 @@
 #include "common/dialogs.h"
 #include "crafting/craft_vocabulary.h"
 #include "estimate/cost_estimator.h"
+#include "estimate/weights_file.h"
 #include "item_data/game_data.h"
 #include "pages/craft_studio/craft_studio_page.h"
 #include "pages/craft_studio/craft_studio_wiring.h"
@@ -44,7 +45,14 @@ class BoxLog final : public Dialogs {
   void show_error(const std::string& title, const std::string& text) override {
     boxes.push_back("error|" + title + "|" + text);
   }
+  std::optional<std::filesystem::path> ask_open_file(const std::string& title,
+                                                     const std::vector<FileType>&,
+                                                     const std::filesystem::path&) override {
+    boxes.push_back("open|" + title);
+    return open_answer;
+  }
   std::vector<std::string> boxes;
+  std::optional<std::filesystem::path> open_answer;  // what the open dialog answers
 };
 
 inline const GameData& real_game_data() {
@@ -71,7 +79,8 @@ class CraftStudioPageFixture : public ::testing::Test {
 
     // The program's wiring of the page; the run's actions are recorded.
     CraftStudioPageValues page_values = craft_studio_page_values(
-        {vars, capture, library, targets, estimator, description_var, status_var, dialogs},
+        {vars, capture, library, targets, estimator, weights_file, description_var, status_var,
+         dialogs},
         {
             .capture_item = [this] { calls.push_back("capture"); },
             .auto_click_toggle_changed = [this] { calls.push_back("auto_click"); },
@@ -120,9 +129,10 @@ class CraftStudioPageFixture : public ::testing::Test {
   TargetList targets;
   ItemCapture capture{real_game_data().catalog, &real_game_data().base_catalog, vars.item_base_var};
   LibraryBrowser library{real_game_data().catalog, capture, targets};
-  CostEstimator estimator{real_game_data(), capture, targets, vars,
-                          [] { return std::shared_ptr<const LiveMarket>(); }};
   BoxLog dialogs;
+  WeightsFile weights_file{real_game_data(), vars.weights_file_var, dialogs};
+  CostEstimator estimator{real_game_data(), capture, targets, vars,
+                          [] { return std::shared_ptr<const LiveMarket>(); }, &weights_file};
   std::vector<std::string> calls;
   int saves = 0;
   std::optional<TargetLimits> answer = TargetLimits{};

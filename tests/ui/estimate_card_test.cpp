@@ -12,7 +12,11 @@
 #include <iterator>
 
 #include "craft_studio_page_fixture.h"
+#include "estimate/estimate_text.h"
+#include "common/player_file.h"
+#include "support/temp_folder.h"
 #include "ui/theme/style_sheet.h"
+#include "ui/widgets/bar_chart.h"
 
 namespace halvorn::test {
 namespace {
@@ -67,6 +71,8 @@ TEST_F(EstimateCardTest, ShowsTheResultThenGreysItWhenTheTargetsChange) {
   EXPECT_NE(summary.find("in 9 of 10 crafts"), std::string::npos) << summary;
   EXPECT_EQ(summary.find("Divine"), std::string::npos) << "no market snapshot, no price";
   EXPECT_TRUE(page.estimate.note_label->isVisible());
+  // The shipped weights are only 1 or 0: the card never passes them off as the game's odds.
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
   EXPECT_FALSE(page.estimate.progress->isVisible());
   EXPECT_FALSE(page.estimate.cancel_button->isVisible());
   EXPECT_TRUE(page.estimate.estimate_button->isEnabled());
@@ -82,6 +88,35 @@ TEST_F(EstimateCardTest, ShowsTheResultThenGreysItWhenTheTargetsChange) {
   EXPECT_TRUE(std::find(calls.begin(), calls.end(), "toggle") == calls.end());
 }
 
+TEST_F(EstimateCardTest, TheChartShowsTheDistributionWithTheMedianAndNineInTen) {
+  capture.capture_text(ring_text());
+  targets.replace_all({target("+#% to Fire Resistance"), target("+# to maximum Life")});
+  estimator.runs = 300;
+  vars.currency_var.set("Chaos Orb");
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  const EstimateState state = estimator.state();
+  ASSERT_TRUE(state.result && state.result->median && state.result->p90);
+  ASSERT_TRUE(page.estimate.chart);
+  EXPECT_TRUE(page.estimate.chart->isVisible());
+  const BarChartData& data = page.estimate.chart->data();
+  ASSERT_EQ(data.bars.size(), state.result->buckets.size());
+  double drawn = 0;
+  for (const ChartBar& bar : data.bars) drawn += bar.value;
+  EXPECT_EQ(drawn, state.result->hits - state.result->beyond_buckets);
+  ASSERT_EQ(data.marks.size(), 2u);
+  EXPECT_EQ(data.marks[0].label.toStdString(), "Median " + std::to_string(*state.result->median));
+  EXPECT_EQ(data.marks[1].label.toStdString(), "9 in 10: " + std::to_string(*state.result->p90));
+  EXPECT_EQ(page.estimate.chart_caption->text().toStdString(),
+            estimate_chart_caption(*state.result));
+  // Laid out at its real size with its real font, every label fits.
+  const BarChartGeometry layout = page.estimate.chart->geometry_now();
+  EXPECT_FALSE(layout.plot.isEmpty());
+  for (const auto& mark : layout.marks) {
+    EXPECT_TRUE(page.estimate.chart->rect().contains(mark.label_rect)) << mark.label.toStdString();
+  }
+}
+
 TEST_F(EstimateCardTest, BadInputShowsTheMessage) {
   page.estimate.estimate_button->click();
   EXPECT_TRUE(page.estimate.card->isVisible());
@@ -89,6 +124,57 @@ TEST_F(EstimateCardTest, BadInputShowsTheMessage) {
             "Capture an item first: the estimate crafts the captured item.");
   EXPECT_FALSE(page.estimate.progress->isVisible());
   EXPECT_FALSE(page.estimate.note_label->isVisible());
+  EXPECT_FALSE(page.estimate.chart->isVisible());
+}
+
+TEST_F(EstimateCardTest, TheNoteNamesTheWeightsFileInUse) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "my-weights.json";
+  std::ofstream(file, std::ios::binary) << R"({"IncreasedLife1": 0, "IncreasedLife8": 50})";
+  capture.capture_text(ring_text());
+  targets.replace_all({target("+#% to Fire Resistance"), target("+# to maximum Life")});
+  estimator.runs = 200;
+  vars.currency_var.set("Chaos Orb");
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
+  EXPECT_TRUE(page.estimate.load_weights_button->isVisible());
+  EXPECT_FALSE(page.estimate.shipped_weights_button->isVisible());
+
+  dialogs.open_answer = file;
+  page.estimate.load_weights_button->click();
+  EXPECT_EQ(dialogs.boxes, std::vector<std::string>{"open|Load weights file"});
+  EXPECT_EQ(path_from_text(vars.weights_file_var.get()), file);
+  // The shown result was counted with other odds.
+  EXPECT_TRUE(page.estimate.stale_label->isVisible());
+  EXPECT_EQ(page.estimate.stale_label->text().toStdString(), "Odds changed");
+  EXPECT_TRUE(page.estimate.shipped_weights_button->isVisible());
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
+
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  EXPECT_FALSE(page.estimate.stale_label->isVisible());
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(),
+            "Odds from weights file my-weights.json (2 modifiers); every other modifier that "
+            "can roll counts as equally likely.");
+
+  // A refused file leaves the one in use.
+  const std::filesystem::path bad = folder.path() / "bad.json";
+  std::ofstream(bad, std::ios::binary) << R"({"IncreasedLife1": -3})";
+  dialogs.open_answer = bad;
+  page.estimate.load_weights_button->click();
+  EXPECT_EQ(dialogs.boxes.back(), "error|Weights file|The weight of \"IncreasedLife1\" is -3; "
+                                  "weights are 0 or more. The weights in use stay as they were.");
+  EXPECT_EQ(path_from_text(vars.weights_file_var.get()), file);
+  EXPECT_FALSE(page.estimate.stale_label->isVisible());
+
+  page.estimate.shipped_weights_button->click();
+  EXPECT_EQ(vars.weights_file_var.get(), "");
+  EXPECT_FALSE(page.estimate.shipped_weights_button->isVisible());
+  EXPECT_EQ(page.estimate.stale_label->text().toStdString(), "Odds changed");
+  page.estimate.estimate_button->click();
+  settle(estimator);
+  EXPECT_EQ(page.estimate.note_label->text().toStdString(), ESTIMATE_EQUAL_ODDS_NOTE);
 }
 
 TEST_F(EstimateCardTest, CancelStopsARunningEstimate) {

@@ -227,8 +227,11 @@ void build_run_settings_card(QWidget* parent, CraftStudioPageValues& values, Cra
   actions_layout->addWidget(page.start_stop_button);
   grid->addWidget(actions, 4, 0, 1, 3, Qt::AlignLeft);
   add_below(card, grid_holder);
-  page.estimate = build_estimate_card(actions, card, values.estimator, values.estimate_cost,
-                                      values.cancel_estimate);
+  page.estimate = build_estimate_card(
+      actions, card, values.estimator,
+      {values.estimate_cost, values.cancel_estimate, values.load_weights_file,
+       values.use_shipped_weights},
+      theme);
   actions_layout->addWidget(page.estimate.estimate_button);
 }
 

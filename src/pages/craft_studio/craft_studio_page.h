@@ -56,6 +56,8 @@ struct CraftStudioPageValues {
   UiAction add_catalog_target;  // Add Target, a double click on a library row
   UiAction estimate_cost;       // "Estimate cost"
   UiAction cancel_estimate;     // the estimate card's Cancel
+  UiAction load_weights_file;   // the estimate card's "Load weights…"
+  UiAction use_shipped_weights; // the estimate card's "Shipped weights"
 };
 
 // The widgets the page makes, for the theme and for tests.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "estimate/cost_estimator.h"
+#include "estimate/weights_file.h"
 #include "settings/settings_vars.h"
 #include "targets/item_capture.h"
 #include "targets/library_browser.h"
@@ -15,6 +16,7 @@ CraftStudioPageValues craft_studio_page_values(const CraftStudioComponents& c,
   TargetList& targets = c.targets;
   LibraryBrowser& library = c.library;
   CostEstimator& estimator = c.estimator;
+  WeightsFile& weights_file = c.weights_file;
   SettingsVars& vars = c.vars;
   Dialogs& dialogs = c.dialogs;
   return CraftStudioPageValues{
@@ -39,6 +41,8 @@ CraftStudioPageValues craft_studio_page_values(const CraftStudioComponents& c,
           },
       .estimate_cost = [&estimator] { estimator.estimate_cost(); },
       .cancel_estimate = [&estimator] { estimator.cancel_estimate(); },
+      .load_weights_file = [&weights_file] { weights_file.load_weights_file(); },
+      .use_shipped_weights = [&weights_file] { weights_file.use_shipped_weights(); },
   };
 }
 

@@ -13,6 +13,7 @@ class CostEstimator;
 class ItemCapture;
 class LibraryBrowser;
 class TargetList;
+class WeightsFile;
 struct SettingsVars;
 
 struct CraftStudioComponents {
@@ -21,6 +22,7 @@ struct CraftStudioComponents {
   LibraryBrowser& library;
   TargetList& targets;
   CostEstimator& estimator;
+  WeightsFile& weights_file;
   Observable<std::string>& craft_mode_description_var;
   Observable<std::string>& run_status_var;  // the status line ("MONITORING", ...)
   Dialogs& dialogs;
