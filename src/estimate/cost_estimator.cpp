@@ -111,7 +111,9 @@ void CostEstimator::estimate_cost() {
   if (auto* refusal = std::get_if<EstimateRefusal>(&prepared)) {
     {
       std::lock_guard<std::mutex> hold(lock_);
-      state_ = EstimateState{.weights_file = state_.weights_file};
+      EstimateState fresh;
+      fresh.weights_file = state_.weights_file;  // the odds in use stay said
+      state_ = std::move(fresh);
       state_.status = EstimateStatus::refused;
       state_.currency = request.currency;
       state_.message = refusal->message;
@@ -127,7 +129,9 @@ void CostEstimator::estimate_cost() {
   auto control = std::make_shared<EstimateControl>();
   {
     std::lock_guard<std::mutex> hold(lock_);
-    state_ = EstimateState{.weights_file = state_.weights_file};
+    EstimateState fresh;
+    fresh.weights_file = state_.weights_file;
+    state_ = std::move(fresh);
     state_.status = EstimateStatus::running;
     state_.total_runs = plan->runs;
     state_.currency = plan->currency;
