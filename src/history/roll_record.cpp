@@ -17,21 +17,21 @@
 namespace halvorn {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using RecordJson = nlohmann::ordered_json;
 
 std::string record_line(const RollRecord& record) {
-  Json modifiers = Json::array();
+  RecordJson modifiers = RecordJson::array();
   for (const RollModifier& modifier : record.modifiers) {
     modifiers.push_back({{"text", modifier.text}, {"generation", modifier.generation}});
   }
-  const Json line = {{"time", record.time},
+  const RecordJson line = {{"time", record.time},
                      {"run", record.run},
                      {"item", {{"name", record.item_name}, {"base", record.item_base}}},
                      {"currency", record.currency},
                      {"modifiers", std::move(modifiers)},
                      {"targets_met", record.targets_met}};
   // Text that is not UTF-8 is written with replacement characters rather than refused.
-  return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return line.dump(-1, ' ', false, RecordJson::error_handler_t::replace);
 }
 
 #if defined(HALVORN_HAVE_SIMDJSON)
@@ -71,9 +71,9 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
 #else
 
 std::optional<RollRecord> read_record_line(std::string_view line) {
-  const Json json = Json::parse(line.begin(), line.end(), nullptr, false);
+  const RecordJson json = RecordJson::parse(line.begin(), line.end(), nullptr, false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
-  auto text = [&](const Json& object, const char* key) -> const std::string* {
+  auto text = [&](const RecordJson& object, const char* key) -> const std::string* {
     auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get_ptr<const std::string*>()
                                                        : nullptr;
@@ -92,7 +92,7 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
   const std::string* base = text(*item, "base");
   if (!time || !run || !currency || !name || !base) return std::nullopt;
   RollRecord record{*time, *run, *name, *base, *currency, {}, met->get<bool>()};
-  for (const Json& modifier : *modifiers) {
+  for (const RecordJson& modifier : *modifiers) {
     if (!modifier.is_object()) return std::nullopt;
     const std::string* modifier_text = text(modifier, "text");
     const std::string* generation = text(modifier, "generation");

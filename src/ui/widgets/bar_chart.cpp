@@ -10,10 +10,10 @@
 namespace halvorn {
 namespace {
 
-constexpr const char* FALLBACK_ACCENT = "#d8ae68";
-constexpr const char* FALLBACK_FG = "#f2ede4";
-constexpr const char* FALLBACK_MUTED = "#a59d90";
-constexpr const char* FALLBACK_BORDER = "#4a443a";
+constexpr const char* CHART_FALLBACK_ACCENT = "#d8ae68";
+constexpr const char* CHART_FALLBACK_FG = "#f2ede4";
+constexpr const char* CHART_FALLBACK_MUTED = "#a59d90";
+constexpr const char* CHART_FALLBACK_BORDER = "#4a443a";
 
 QString tick_text(double value) {
   if (std::fabs(value - std::round(value)) < 1e-9 && std::fabs(value) < 1e15) {
@@ -208,10 +208,10 @@ void BarChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Lines grow with the text, so they stay as visible at 200 % as at 100 %.
   const int line_width = std::max(1, text.line_height / 14);
-  const QColor accent = palette_color(colors_, "accent", FALLBACK_ACCENT);
-  const QColor fg = palette_color(colors_, "fg", FALLBACK_FG);
-  const QColor muted = palette_color(colors_, "muted", FALLBACK_MUTED);
-  const QColor border = palette_color(colors_, "border", FALLBACK_BORDER);
+  const QColor accent = palette_color(colors_, "accent", CHART_FALLBACK_ACCENT);
+  const QColor fg = palette_color(colors_, "fg", CHART_FALLBACK_FG);
+  const QColor muted = palette_color(colors_, "muted", CHART_FALLBACK_MUTED);
+  const QColor border = palette_color(colors_, "border", CHART_FALLBACK_BORDER);
 
   for (const QRect& bar : layout.bars) {
     if (!bar.isEmpty()) painter.fillRect(bar, accent);
