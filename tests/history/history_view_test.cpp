@@ -14,20 +14,20 @@
 namespace halvorn {
 namespace {
 
-RollRecord roll(const std::string& time, const std::string& run, const std::string& name,
+RollRecord listed_roll(const std::string& time, const std::string& run, const std::string& name,
                 const std::string& base, std::vector<RollModifier> modifiers = {}) {
   return {time, run, name, base, "Chaos Orb", std::move(modifiers), false};
 }
 
-std::vector<RollRecord> fixture() {
-  return {roll("2026-12-15T10:00:00.000Z", "run-a", "Rune Loop Prismatic Ring", "Prismatic Ring"),
-          roll("2026-12-15T10:00:01.000Z", "run-a", "Rune Loop Prismatic Ring", "Prismatic Ring"),
-          roll("2026-12-16T09:00:00.000Z", "run-b", "Gloom Medallion Gold Amulet", "Gold Amulet")};
+std::vector<RollRecord> three_rolls() {
+  return {listed_roll("2026-12-15T10:00:00.000Z", "run-a", "Rune Loop Prismatic Ring", "Prismatic Ring"),
+          listed_roll("2026-12-15T10:00:01.000Z", "run-a", "Rune Loop Prismatic Ring", "Prismatic Ring"),
+          listed_roll("2026-12-16T09:00:00.000Z", "run-b", "Gloom Medallion Gold Amulet", "Gold Amulet")};
 }
 
 TEST(HistoryView, ListsNewestFirstAndFiltersByRunAndItem) {
   HistoryView view;
-  view.set_records(fixture());
+  view.set_records(three_rolls());
   ASSERT_EQ(view.records().size(), 3u);
   EXPECT_EQ(view.records().front().time, "2026-12-16T09:00:00.000Z");
   EXPECT_EQ(view.runs(), (std::vector<std::string>{"run-b", "run-a"}));
@@ -50,7 +50,7 @@ TEST(HistoryView, ListsNewestFirstAndFiltersByRunAndItem) {
 
 TEST(HistoryView, LoadsEveryFileOfTheFolderAndCountsDamagedLines) {
   TempFolder folder;
-  const auto records = fixture();
+  const auto records = three_rolls();
   write_file_bytes(folder.path() / "2026-12-15.jsonl",
                    record_line(records[0]) + "\n{\"time\":\n" + record_line(records[1]) + "\n");
   write_file_bytes(folder.path() / "2026-12-16.jsonl", record_line(records[2]) + "\n");
@@ -65,9 +65,9 @@ TEST(HistoryView, LoadsEveryFileOfTheFolderAndCountsDamagedLines) {
 
 TEST(HistoryView, ExportsTheShownRowsAsCsvAndJson) {
   std::vector<RollRecord> records = {
-      roll("t1", "run-a", "Rune Loop, \"the\" Ring", "Prismatic Ring",
+      listed_roll("t1", "run-a", "Rune Loop, \"the\" Ring", "Prismatic Ring",
            {{"+12(9-12) to Strength", "suffix"}, {"=cmd|' /c calc'!A1", "prefix"}}),
-      roll("t2", "run-a", "@SUM(1)", "-Base")};
+      listed_roll("t2", "run-a", "@SUM(1)", "-Base")};
   EXPECT_EQ(history_csv(records, {0, 1}),
             "time,run,item,base,currency,targets_met,modifiers\r\n"
             "t1,run-a,\"Rune Loop, \"\"the\"\" Ring\",Prismatic Ring,Chaos Orb,no,"

@@ -16,12 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-testing_support::CommandOutput inspect_history(const std::string& files) {
+testing_support::CommandOutput run_inspect_history(const std::string& files) {
   return testing_support::run_command(std::string(HALVORN_BUILD_DIR) + "/halvorn-inspect history " +
                                       files + " 2>&1");
 }
 
-RollRecord record(const std::string& time) {
+RollRecord printed_record(const std::string& time) {
   return {time, "run-1", "Rune Loop Prismatic Ring", "Prismatic Ring", "Chaos Orb",
           {{"+12(9-12) to Strength", "suffix"}}, false};
 }
@@ -39,10 +39,10 @@ class InspectHistory : public ::testing::Test {
 TEST_F(InspectHistory, PrintsTheRecordsOfEveryFileInOrder) {
   const fs::path a = folder_.path() / "2026-12-15.jsonl";
   const fs::path b = folder_.path() / "2026-12-16.jsonl";
-  write_file_bytes(a, record_line(record("2026-12-15T10:00:00.000Z")) + "\n");
-  write_file_bytes(b, record_line(record("2026-12-16T10:00:00.000Z")) + "\n" +
-                          record_line(record("2026-12-16T10:00:01.000Z")) + "\n");
-  const auto run = inspect_history("'" + a.string() + "' '" + b.string() + "'");
+  write_file_bytes(a, record_line(printed_record("2026-12-15T10:00:00.000Z")) + "\n");
+  write_file_bytes(b, record_line(printed_record("2026-12-16T10:00:00.000Z")) + "\n" +
+                          record_line(printed_record("2026-12-16T10:00:01.000Z")) + "\n");
+  const auto run = run_inspect_history("'" + a.string() + "' '" + b.string() + "'");
   ASSERT_EQ(run.exit_code, 0) << run.out;
   const auto printed = nlohmann::json::parse(run.out);
   ASSERT_EQ(printed.size(), 3u);
@@ -54,9 +54,9 @@ TEST_F(InspectHistory, PrintsTheRecordsOfEveryFileInOrder) {
 
 TEST_F(InspectHistory, RefusesADamagedLineWithItsNumber) {
   const fs::path file = folder_.path() / "2026-12-16.jsonl";
-  const std::string line = record_line(record("2026-12-16T10:00:00.000Z"));
+  const std::string line = record_line(printed_record("2026-12-16T10:00:00.000Z"));
   write_file_bytes(file, line + "\n" + line.substr(0, 30) + "\n" + line + "\n");
-  const auto run = inspect_history("'" + file.string() + "'");
+  const auto run = run_inspect_history("'" + file.string() + "'");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, file.string() + ":2: not a whole history record\n");
 }

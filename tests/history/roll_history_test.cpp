@@ -29,18 +29,18 @@ std::chrono::system_clock::time_point moment() {
   return std::chrono::system_clock::time_point(std::chrono::seconds(1797422400));
 }
 
-VerifiedRoll roll(std::string text, bool met = false, int seconds = 0) {
+VerifiedRoll verified_roll(std::string text, bool met = false, int seconds = 0) {
   return {moment() + std::chrono::seconds(seconds), "2026-12-16T11:59:58.000Z", "Chaos Orb",
           std::move(text), met};
 }
 
-RollHistory::Options in(const fs::path& folder) {
+RollHistory::Options history_in(const fs::path& folder) {
   RollHistory::Options options;
   options.folder = folder;
   return options;
 }
 
-RollRecord record(const std::string& time, bool met = false) {
+RollRecord record_at(const std::string& time, bool met = false) {
   return {time, "run-1", "Rune Loop", "Prismatic Ring", "Chaos Orb",
           {{"+12 to Strength", "suffix"}}, met};
 }
@@ -49,9 +49,9 @@ TEST(RollHistory, WritesEachRollInOrderAsALineOfItsDaysFile) {
   TempFolder folder;
   const fs::path history = folder.path() / "history";
   {
-    RollHistory writer(in(history));
-    writer.record(roll(ring_text()));
-    writer.record(roll(ring_text(), true, 1));
+    RollHistory writer(history_in(history));
+    writer.record(verified_roll(ring_text()));
+    writer.record(verified_roll(ring_text(), true, 1));
   }  // the destructor writes what is queued
   const fs::path file = history / history_file_name(moment());
   const HistoryFileContent content = read_history_file(file);
@@ -80,9 +80,9 @@ TEST(RollHistory, WritesEachRollInOrderAsALineOfItsDaysFile) {
 TEST(RollHistory, ARecordCutShortIsSkippedAndTheRecordsAroundItStay) {
   TempFolder folder;
   const fs::path file = folder.path() / history_file_name(moment());
-  const std::string whole = record_line(record("2026-12-16T11:00:00.000Z")) + "\n" +
-                            record_line(record("2026-12-16T11:00:01.000Z")) + "\n";
-  const std::string cut = record_line(record("2026-12-16T11:00:02.000Z"));
+  const std::string whole = record_line(record_at("2026-12-16T11:00:00.000Z")) + "\n" +
+                            record_line(record_at("2026-12-16T11:00:01.000Z")) + "\n";
+  const std::string cut = record_line(record_at("2026-12-16T11:00:02.000Z"));
   write_file_bytes(file, whole + cut.substr(0, cut.size() / 2));
 
   HistoryFileContent before = read_history_file(file);
@@ -90,12 +90,12 @@ TEST(RollHistory, ARecordCutShortIsSkippedAndTheRecordsAroundItStay) {
   EXPECT_EQ(before.damaged_lines, std::vector<int>{3});
 
   {
-    RollHistory writer(in(folder.path()));
-    writer.record(roll(ring_text(), true));
+    RollHistory writer(history_in(folder.path()));
+    writer.record(verified_roll(ring_text(), true));
   }
   const HistoryFileContent after = read_history_file(file);
   ASSERT_EQ(after.records.size(), 3u);
-  EXPECT_EQ(after.records[0], record("2026-12-16T11:00:00.000Z"));
+  EXPECT_EQ(after.records[0], record_at("2026-12-16T11:00:00.000Z"));
   EXPECT_EQ(after.records[2].item_name, "Rune Loop Prismatic Ring");
   EXPECT_EQ(after.damaged_lines, std::vector<int>{3});
 }
@@ -108,10 +108,10 @@ TEST(RollHistory, PastTheLimitTheOldestFilesGoFirstAndTheCurrentOneStays) {
   }
   write_file_bytes(folder.path() / "notes.txt", kilobyte);  // not ours: never counted or removed
   {
-    RollHistory::Options options = in(folder.path());
+    RollHistory::Options options = history_in(folder.path());
     options.limit_bytes = 2 * 1024 + 512;
     RollHistory writer(options);
-    writer.record(roll(ring_text()));
+    writer.record(verified_roll(ring_text()));
   }
   std::vector<std::string> left;
   for (const fs::path& file : history_files(folder.path())) left.push_back(file.filename().string());
@@ -126,10 +126,10 @@ TEST(RollHistory, AFolderThatRefusesFilesIsSaidOnceAndRollsAreStillTaken) {
   const fs::path history = folder.path() / "history";
   write_file_bytes(history, "in the way");
   std::vector<std::string> problems;
-  RollHistory::Options options = in(history);
+  RollHistory::Options options = history_in(history);
   options.problem = [&](const std::string& message) { problems.push_back(message); };
   RollHistory writer(options);
-  for (int i = 0; i < 3; ++i) writer.record(roll(ring_text(), false, i));
+  for (int i = 0; i < 3; ++i) writer.record(verified_roll(ring_text(), false, i));
   ASSERT_TRUE(writer.wait_until_written(10s));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].rfind("The roll history cannot be written to " + history.string(), 0), 0u)
@@ -138,7 +138,7 @@ TEST(RollHistory, AFolderThatRefusesFilesIsSaidOnceAndRollsAreStillTaken) {
 }
 
 TEST(RollRecordLine, ReadsOnlyWholeRecords) {
-  const RollRecord whole = record("2026-12-16T11:00:00.000Z", true);
+  const RollRecord whole = record_at("2026-12-16T11:00:00.000Z", true);
   EXPECT_EQ(read_record_line(record_line(whole)), whole);
   for (const char* bad :
        {"", "[]", "{}", "{\"time\":1}", "not json",

@@ -16,7 +16,7 @@
 namespace halvorn {
 namespace {
 
-RollRecord roll(const std::string& time, const std::string& run, const std::string& name,
+RollRecord history_roll(const std::string& time, const std::string& run, const std::string& name,
                 const std::string& base, bool met = false) {
   return {time, run, name, base, "Chaos Orb", {{"+12(9-12) to Strength", "suffix"}}, met};
 }
@@ -25,14 +25,14 @@ class StatisticsPageHistory : public ::testing::Test {
  protected:
   void SetUp() override {
     write_file_bytes(folder.path() / "2026-12-15.jsonl",
-                     record_line(roll("2026-12-15T10:00:00.000Z", "run-a", "Rune Loop Prismatic Ring",
+                     record_line(history_roll("2026-12-15T10:00:00.000Z", "run-a", "Rune Loop Prismatic Ring",
                                       "Prismatic Ring")) +
                          "\n" +
-                         record_line(roll("2026-12-15T10:00:01.000Z", "run-a",
+                         record_line(history_roll("2026-12-15T10:00:01.000Z", "run-a",
                                           "Rune Loop Prismatic Ring", "Prismatic Ring", true)) +
                          "\n");
     write_file_bytes(folder.path() / "2026-12-16.jsonl",
-                     record_line(roll("2026-12-16T09:00:00.000Z", "run-b",
+                     record_line(history_roll("2026-12-16T09:00:00.000Z", "run-b",
                                       "Gloom Medallion Gold Amulet", "Gold Amulet")) +
                          "\n{\"cut\n");
     box.reload();  // the files came after the box
@@ -85,7 +85,7 @@ TEST_F(StatisticsPageHistory, FiltersByRunAndItemAndExportsWhatIsShown) {
   // Refresh keeps the chosen run and reads what was added since.
   box.run_filter()->setCurrentIndex(box.run_filter()->findText("run-b"));
   write_file_bytes(folder.path() / "2026-12-17.jsonl",
-                   record_line(roll("2026-12-17T09:00:00.000Z", "run-b", "Gloom Medallion Gold Amulet",
+                   record_line(history_roll("2026-12-17T09:00:00.000Z", "run-b", "Gloom Medallion Gold Amulet",
                                     "Gold Amulet")) +
                        "\n");
   box.reload();
