@@ -66,6 +66,7 @@ void OpenTheTableOf100000Records(benchmark::State& state) {
   Observable<std::string> limit{"50"};
   for (auto _ : state) {
     HistoryBox box(nullptr, folder, dialogs, limit);
+    box.reload();  // what showing the page does
     box.table()->resize(900, 400);
     benchmark::DoNotOptimize(box.table()->model()->rowCount());
   }
@@ -76,6 +77,7 @@ void FilterThe100000RecordsByItem(benchmark::State& state) {
   NoDialogs dialogs;
   Observable<std::string> limit{"50"};
   HistoryBox box(nullptr, history_folder(), dialogs, limit);
+  box.reload();
   bool amulet = false;
   for (auto _ : state) {
     box.item_filter()->setText(amulet ? "amulet" : "prismatic");

@@ -6,6 +6,25 @@
 
 namespace halvorn {
 
+namespace {
+
+// Writes the whole text in chunks WriteFile takes, then waits until it is on disk.
+bool write_all_and_flush(HANDLE out, std::string_view text) {
+  bool ok = true;
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (ok && left > 0) {
+    const DWORD chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
+    DWORD written = 0;
+    ok = WriteFile(out, data, chunk, &written, nullptr) != 0 && written > 0;
+    data += written;
+    left -= written;
+  }
+  return ok && FlushFileBuffers(out) != 0;
+}
+
+}  // namespace
+
 DurableWrite create_file_durably(const std::filesystem::path& file, std::string_view text) {
   // CREATE_NEW fails on any existing entry of that name, a link included; with
   // FILE_FLAG_OPEN_REPARSE_POINT a link is never followed. The wide path: a folder name outside
@@ -22,17 +41,7 @@ DurableWrite create_file_durably(const std::filesystem::path& file, std::string_
     }
     return DurableWrite::not_opened;
   }
-  bool ok = true;
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (ok && left > 0) {
-    const DWORD chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
-    DWORD written = 0;
-    ok = WriteFile(out, data, chunk, &written, nullptr) != 0 && written > 0;
-    data += written;
-    left -= written;
-  }
-  ok = ok && FlushFileBuffers(out) != 0;
+  bool ok = write_all_and_flush(out, text);
   ok = CloseHandle(out) != 0 && ok;
   return ok ? DurableWrite::written : DurableWrite::failed;
 }
@@ -45,17 +54,7 @@ bool append_durably(const std::filesystem::path& file, std::string_view text, st
     error = "Windows error " + std::to_string(GetLastError());
     return false;
   }
-  bool ok = true;
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (ok && left > 0) {
-    const DWORD chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
-    DWORD written = 0;
-    ok = WriteFile(out, data, chunk, &written, nullptr) != 0 && written > 0;
-    data += written;
-    left -= written;
-  }
-  ok = ok && FlushFileBuffers(out) != 0;
+  bool ok = write_all_and_flush(out, text);
   if (!ok) error = "Windows error " + std::to_string(GetLastError());
   CloseHandle(out);
   return ok;

@@ -35,7 +35,7 @@ class StatisticsPageHistory : public ::testing::Test {
                      record_line(history_roll("2026-12-16T09:00:00.000Z", "run-b",
                                       "Gloom Medallion Gold Amulet", "Gold Amulet")) +
                          "\n{\"cut\n");
-    box.reload();  // the files came after the box
+    box.reload();  // as showing the page does
   }
   QString cell(int row, int column) {
     return box.table()->model()->index(row, column).data().toString();

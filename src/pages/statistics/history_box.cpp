@@ -139,7 +139,7 @@ HistoryBox::HistoryBox(QWidget* parent, std::filesystem::path folder, Dialogs& d
   connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
   connect(export_csv, &QPushButton::clicked, this, [this] { export_rows(true); });
   connect(export_json, &QPushButton::clicked, this, [this] { export_rows(false); });
-  reload();
+  // The files are read when the page is shown, not while the window is built at start-up.
 }
 
 void HistoryBox::showEvent(QShowEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 // The Statistics page's roll history: the rolls of the history files as a table, newest first,
 // filtered by run and by item, each row's modifiers in its tooltip, and the shown rows exported
-// as CSV or JSON through the save dialog. It reads the files again each time it is shown and on
-// Refresh.
+// as CSV or JSON through the save dialog. It reads the files each time it is shown and on
+// Refresh (not when it is built).
 
 #include <filesystem>
 
