@@ -27,6 +27,9 @@ if(NOT HALVORN_WINDOWS_DEPS)
   endif()
   set(HALVORN_WINDOWS_DEPS "${_halvorn_deps}" CACHE PATH "The Windows libraries folder (a CMake prefix)")
 endif()
+# A folder named with ".." (../shared/windows-deps) is made plain: Qt's packages compare their
+# own folder with the find root, and a root spelled with ".." makes Qt6Core unfindable.
+get_filename_component(HALVORN_WINDOWS_DEPS "${HALVORN_WINDOWS_DEPS}" ABSOLUTE)
 if(NOT EXISTS "${HALVORN_WINDOWS_DEPS}/lib/cmake/Qt6/Qt6Config.cmake")
   message(FATAL_ERROR "The Windows libraries folder ${HALVORN_WINDOWS_DEPS} is missing or incomplete. "
                       "Build it with scripts/windows-deps (about 40 minutes) or name another with HALVORN_WINDOWS_DEPS.")
