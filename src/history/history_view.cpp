@@ -1,6 +1,9 @@
 #include "history/history_view.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,31 +15,58 @@
 namespace halvorn {
 
 void HistoryView::load(const std::filesystem::path& folder) {
-  std::vector<RollRecord> all;
+  const std::vector<std::filesystem::path> files = history_files(folder);
+  // The day files are read side by side, one reader per core.
+  std::vector<HistoryFileContent> contents(files.size());
+  std::atomic<std::size_t> next_file{0};
+  auto read_files = [&] {
+    for (std::size_t i; (i = next_file++) < files.size();) contents[i] = read_history_file(files[i]);
+  };
+  const std::size_t readers =
+      std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::future<void>> helpers;
+  for (std::size_t i = 1; i < readers; ++i) helpers.push_back(std::async(std::launch::async, read_files));
+  read_files();
+  for (auto& helper : helpers) helper.get();
+
+  std::size_t total = 0;
   int damaged = 0;
-  for (const auto& file : history_files(folder)) {
-    HistoryFileContent content = read_history_file(file);
+  for (const HistoryFileContent& content : contents) {
+    total += content.records.size();
     damaged += static_cast<int>(content.damaged_lines.size());
-    std::move(content.records.begin(), content.records.end(), std::back_inserter(all));
   }
-  set_records(std::move(all));
+  records_.clear();
+  records_.reserve(total);
+  for (auto file = contents.rbegin(); file != contents.rend(); ++file) {
+    std::move(file->records.rbegin(), file->records.rend(), std::back_inserter(records_));
+  }
+  fold_items();
   damaged_lines_ = damaged;
 }
 
 void HistoryView::set_records(std::vector<RollRecord> oldest_first) {
   std::reverse(oldest_first.begin(), oldest_first.end());
   records_ = std::move(oldest_first);
-  folded_items_.clear();
-  folded_items_.reserve(records_.size());
-  // A season holds few items, each rolled many times: each is folded once.
-  std::unordered_map<std::string, std::string> folded;
-  for (const RollRecord& record : records_) {
-    std::string key = record.item_name + "\n" + record.item_base;
-    auto found = folded.find(key);
-    if (found == folded.end()) found = folded.emplace(key, fold(key)).first;
-    folded_items_.push_back(found->second);
-  }
+  fold_items();
   damaged_lines_ = 0;
+}
+
+void HistoryView::fold_items() {
+  folded_items_.clear();
+  item_of_record_.clear();
+  item_of_record_.reserve(records_.size());
+  // A season holds few items, each rolled many times: each is folded once.
+  std::unordered_map<std::string, std::uint32_t> known;
+  std::string key;
+  for (const RollRecord& record : records_) {
+    key.assign(record.item_name).append("\n").append(record.item_base);
+    auto found = known.find(key);
+    if (found == known.end()) {
+      found = known.emplace(key, static_cast<std::uint32_t>(folded_items_.size())).first;
+      folded_items_.push_back(fold(key));
+    }
+    item_of_record_.push_back(found->second);
+  }
 }
 
 std::vector<std::string> HistoryView::runs() const {
@@ -50,11 +80,17 @@ std::vector<std::string> HistoryView::runs() const {
 
 std::vector<std::size_t> HistoryView::filter(const HistoryFilter& filter) const {
   const std::string item = fold(trim(filter.item));
+  std::vector<char> item_kept(folded_items_.size(), 1);
+  if (!item.empty()) {
+    for (std::size_t i = 0; i < folded_items_.size(); ++i) {
+      item_kept[i] = folded_items_[i].find(item) != std::string::npos;
+    }
+  }
   std::vector<std::size_t> rows;
   rows.reserve(records_.size());
   for (std::size_t i = 0; i < records_.size(); ++i) {
     if (!filter.run.empty() && records_[i].run != filter.run) continue;
-    if (!item.empty() && folded_items_[i].find(item) == std::string::npos) continue;
+    if (!item_kept[item_of_record_[i]]) continue;
     rows.push_back(i);
   }
   return rows;

@@ -3,6 +3,7 @@
 // first, filtered by run and by item, and the shown rows written out as CSV or JSON.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ struct HistoryFilter {
 
 class HistoryView {
  public:
-  // Reads every history file of `folder`; damaged lines are skipped and counted.
+  // Reads every history file of `folder` (the files side by side, one reader per core);
+  // damaged lines are skipped and counted.
   void load(const std::filesystem::path& folder);
   // The records in file order (oldest first), as load would have read them.
   void set_records(std::vector<RollRecord> oldest_first);
@@ -32,8 +34,11 @@ class HistoryView {
   int damaged_lines() const { return damaged_lines_; }
 
  private:
+  void fold_items();
+
   std::vector<RollRecord> records_;
-  std::vector<std::string> folded_items_;  // name and base of each record, folded for the filter
+  std::vector<std::string> folded_items_;   // each item's name and base once, folded for the filter
+  std::vector<std::uint32_t> item_of_record_;  // the position in folded_items_ of each record's item
   int damaged_lines_ = 0;
 };
 

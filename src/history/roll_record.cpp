@@ -57,6 +57,7 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
   RollRecord record{std::string(time), std::string(run),      std::string(name),
                     std::string(base), std::string(currency), {},
                     met};
+  record.modifiers.reserve(modifiers.size());
   for (simdjson::dom::element modifier : modifiers) {
     std::string_view text, generation;
     if (modifier["text"].get_string().get(text) ||
@@ -111,7 +112,17 @@ HistoryFileContent read_history_file(const fs::path& file) {
     content.error = "it cannot be opened";
     return content;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one piece: a season's files are read whole each time the Statistics page opens.
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  content.records.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   int number = 0;
   std::size_t start = 0;
   while (start < bytes.size()) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -153,8 +154,9 @@ void HistoryBox::reload() {
   {
     const QSignalBlocker quiet(run_filter_);
     run_filter_->clear();
-    run_filter_->addItem(ALL_RUNS);
-    for (const std::string& run : view_.runs()) run_filter_->addItem(QString::fromStdString(run));
+    QStringList runs{ALL_RUNS};
+    for (const std::string& run : view_.runs()) runs.append(QString::fromStdString(run));
+    run_filter_->addItems(runs);
     const int again = chosen.isEmpty() ? 0 : run_filter_->findText(chosen);
     run_filter_->setCurrentIndex(again < 0 ? 0 : again);
   }
