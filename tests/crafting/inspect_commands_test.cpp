@@ -82,6 +82,30 @@ TEST_F(InspectItemCommands, StateTextAndGoal) {
   EXPECT_TRUE(bad.contains("error"));
 }
 
+// The estimate with the player's weights file: the top life tier made common hits at once; a
+// file with an id the export lacks is refused, naming it.
+TEST_F(InspectItemCommands, EstimateRollsWithAWeightsFileAndRefusesABadOne) {
+  write("life.json", R"([{"id": "1", "text": "# to maximum Life", "min_value": 100}])");
+  write("common.json", R"({"IncreasedLife8": 1000})");
+  write("unknown.json", R"({"IncreasedLife8": 5, "NoSuchMod": 1})");
+  const std::string estimate = "estimate --data " + std::string(HALVORN_GAME_DATA_DIR) + " --item " +
+                               path("item.txt") + " --targets " + path("life.json") +
+                               " --currency 'Chaos Orb' --runs 500 --seed 1";
+  Outcome shipped = inspect(estimate);
+  Outcome weighted = inspect(estimate + " --weights " + path("common.json"));
+  ASSERT_EQ(shipped.exit_code, 0);
+  ASSERT_EQ(weighted.exit_code, 0);
+  auto without = nlohmann::json::parse(shipped.out);
+  auto with = nlohmann::json::parse(weighted.out);
+  EXPECT_TRUE(without["weights"].is_null());
+  EXPECT_EQ(with["weights"], "common.json");
+  EXPECT_LT(with["median"].get<double>() * 10, without["median"].get<double>());
+
+  Outcome refused = inspect(estimate + " --weights " + path("unknown.json"));
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(nlohmann::json::parse(refused.out)["error"], "Unknown modifier id \"NoSuchMod\" in unknown.json.");
+}
+
 TEST_F(InspectItemCommands, BadUsageFailsWithoutOutput) {
   write("latin1.txt", "Rarity: Rare\n\xe9t\xe9\n");
   write("array.json", R"({"text": "not an array"})");

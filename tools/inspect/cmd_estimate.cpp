@@ -1,7 +1,9 @@
 // halvorn-inspect estimate --data DIR --item ITEM.txt --targets TARGETS.json --currency NAME
-// [--rule R] [--count N] [--runs N] [--seed S]: the expected cost of crafting the item to the
-// targets with the currency, simulated over the game data, as JSON.
+// [--rule R] [--count N] [--runs N] [--seed S] [--weights WEIGHTS.json]: the expected cost of
+// crafting the item to the targets with the currency, simulated over the game data (and the
+// player's weights file, when given), as JSON.
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -9,6 +11,7 @@
 
 #include "command.h"
 #include "crafting_engine/crafting_rules.h"
+#include "crafting_engine/modifier_weights.h"
 #include "estimate/cost_estimate.h"
 #include "item_data/game_export.h"
 #include "targets_file.h"
@@ -20,7 +23,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* USAGE =
     "estimate --data DIR --item ITEM.txt --targets TARGETS.json --currency NAME [--rule R] "
-    "[--count N] [--runs N] [--seed S]";
+    "[--count N] [--runs N] [--seed S] [--weights WEIGHTS.json]";
 
 template <typename Number>
 Number whole_number(const std::string& option, const std::string& text, Number minimum) {
@@ -42,7 +45,8 @@ int run_estimate_command(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); i += 2) {
     const std::string& name = args[i];
     if (name != "--data" && name != "--item" && name != "--targets" && name != "--currency" &&
-        name != "--rule" && name != "--count" && name != "--runs" && name != "--seed") {
+        name != "--rule" && name != "--count" && name != "--runs" && name != "--seed" &&
+        name != "--weights") {
       throw UsageError("unknown option \"" + name + "\"; usage: " + USAGE);
     }
     if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
@@ -75,14 +79,25 @@ int run_estimate_command(const std::vector<std::string>& args) {
     throw UsageError("--data " + options["--data"] +
                      " holds no readable repoe_mods.min.json and base_items.min.json");
   }
-  const CraftingRules rules(data);
-  auto prepared = prepare_estimate(rules, request);
-  if (auto* refusal = std::get_if<EstimateRefusal>(&prepared)) {
+  auto refuse = [](const std::string& message) {
     Json out;
-    out["error"] = refusal->message;
+    out["error"] = message;
     std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     return 1;
+  };
+  std::shared_ptr<const ModifierWeights> weights;
+  if (options.count("--weights")) {
+    const std::filesystem::path file = options["--weights"];
+    try {
+      weights = std::make_shared<const ModifierWeights>(read_modifier_weights(
+          read_utf8_input(options["--weights"]), file.filename().string(), *data));
+    } catch (const WeightsFileError& error) {
+      return refuse(error.what());
+    }
   }
+  const CraftingRules rules(data, weights);
+  auto prepared = prepare_estimate(rules, request);
+  if (auto* refusal = std::get_if<EstimateRefusal>(&prepared)) return refuse(refusal->message);
   EstimateControl control;
   const EstimateDistribution result =
       run_estimate(rules, std::get<EstimatePlan>(prepared), control);
@@ -95,6 +110,7 @@ int run_estimate_command(const std::vector<std::string>& args) {
   out["never_hit_share"] = result.never_hit_share;
   out["cap"] = result.application_cap;
   out["note"] = result.note;
+  out["weights"] = weights ? Json(weights->file_name) : Json();
   std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return 0;
 }
