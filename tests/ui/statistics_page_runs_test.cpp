@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -71,8 +72,9 @@ class StatisticsPageRuns : public ::testing::Test {
     }
     write_file_bytes(folder.path() / "2026-12-16.jsonl", lines);
     build_statistics_page(&page, statistics, folder.path(), dialogs, limit_mb, estimator, theme);
-    history = page.findChild<HistoryBox*>();
-    charts = page.findChild<RunCharts*>();
+    // The boxes carry no meta-object of their own: found by name.
+    history = static_cast<HistoryBox*>(page.findChild<QGroupBox*>("roll_history"));
+    charts = static_cast<RunCharts*>(page.findChild<QGroupBox*>("run_charts"));
     ASSERT_TRUE(history && charts);
     history->reload();  // as showing the page does
   }
