@@ -97,8 +97,12 @@ void RowBarChart::paintEvent(QPaintEvent*) {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     painter.setPen(muted);
     const QRect& label = layout.labels[i];
-    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                     fm.elidedText(rows_[i].label, Qt::ElideRight, label.width()));
+    // Whole pixels of the metrics may round a label that fits just under its exact width.
+    const QString& text = rows_[i].label;
+    painter.drawText(label.adjusted(0, 0, label.height() / 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     fm.horizontalAdvance(text) <= label.width()
+                         ? text
+                         : fm.elidedText(text, Qt::ElideRight, label.width()));
     if (!layout.bars[i].isEmpty()) painter.fillRect(layout.bars[i], accent);
     painter.setPen(fg);
     painter.drawText(layout.values[i], Qt::AlignLeft | Qt::AlignVCenter, rows_[i].value_text);
