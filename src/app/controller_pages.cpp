@@ -50,9 +50,9 @@ std::vector<PageSpec> Controller::page_specs() {
        }},
       {"Statistics", "", "Session statistics",
        "Live counters for the current crafting session. Resetting affects counters only.",
-       [this](QWidget* content, ApplicationShell&) {
+       [this](QWidget* content, ApplicationShell& shell) {
          build_statistics_page(content, statistics, history.folder(), *environment.dialogs,
-                               vars.history_limit_mb_var);
+                               vars.history_limit_mb_var, estimator, shell.theme);
        }},
       {"Live Exchange", "LIVE ECONOMY", "All-Category Exchange Flip Scanner",
        "Find the strongest complete buy-and-sell route across every supported Currency Exchange "

@@ -4,6 +4,7 @@
 
 #include "settings/settings_vars.h"
 #include "common/thread_name.h"
+#include "crafting/craft_goal_key.h"
 #include "estimate/estimate_text.h"
 #include "estimate/weights_file.h"
 #include "exchange/live_market.h"
@@ -122,6 +123,14 @@ void CostEstimator::estimate_cost() {
     return;
   }
   auto plan = std::make_shared<const EstimatePlan>(std::move(std::get<EstimatePlan>(prepared)));
+  // What the result is for, so a finished run can be set against it.
+  MadeEstimate made;
+  if (const auto& snapshot = capture_.captured_snapshot()) {
+    made.item_name = snapshot->name;
+    made.item_base = snapshot->base_type;
+  }
+  made.currency = plan->currency;
+  made.goal = craft_goal_key(request.targets, request.rule, request.count, request.affix_filter);
   std::optional<double> price;
   if (market_) {
     if (auto snapshot = market_()) price = divine_price(*snapshot, plan->currency);
@@ -139,7 +148,7 @@ void CostEstimator::estimate_cost() {
     control_ = control;
   }
   const CraftingRules* rules = rules_.get();
-  worker_ = std::thread([this, rules, plan, control] {
+  worker_ = std::thread([this, rules, plan, control, made = std::move(made)]() mutable {
     set_current_thread_name("cost-estimate");
     EstimateDistribution result;
     try {
@@ -154,6 +163,10 @@ void CostEstimator::estimate_cost() {
     std::lock_guard<std::mutex> hold(lock_);
     state_.finished_runs = result.runs;
     state_.status = result.cancelled ? EstimateStatus::cancelled : EstimateStatus::done;
+    if (!result.cancelled && result.runs > 0) {
+      made.result = result;
+      made_.push_back(std::move(made));
+    }
     if (result.runs > 0) state_.result = std::move(result);
     finished_.notify_all();
   });
@@ -177,6 +190,11 @@ EstimateState CostEstimator::state() const {
     copy.finished_runs = control_->finished_runs.load();
   }
   return copy;
+}
+
+std::vector<MadeEstimate> CostEstimator::made_estimates() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return made_;
 }
 
 void CostEstimator::add_change_listener(std::function<void()> listener) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "estimate/cost_estimate.h"
+#include "estimate/made_estimate.h"
 #include "targets/target_list.h"
 
 namespace halvorn {
@@ -68,6 +69,8 @@ class CostEstimator {
   std::string limits_out_of_reach(const std::string& modifier_text, const TargetLimits& limits);
 
   EstimateState state() const;
+  // The estimates that finished (not cancelled) since start-up, oldest first.
+  std::vector<MadeEstimate> made_estimates() const;
   // Called on the UI thread after a start, a refusal, a cancel and a change to stale.
   void add_change_listener(std::function<void()> listener);
   // Waits for the running simulation (tests and tools); true when none runs any more.
@@ -101,6 +104,7 @@ class CostEstimator {
   mutable std::mutex lock_;
   mutable std::condition_variable finished_;
   EstimateState state_;
+  std::vector<MadeEstimate> made_;
   std::shared_ptr<EstimateControl> control_;
   std::thread worker_;
 };

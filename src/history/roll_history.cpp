@@ -26,6 +26,7 @@ RollRecord record_of(const VerifiedRoll& roll, const BaseLookup* bases) {
     record.modifiers.push_back({modifier.text, modifier.generation});
   }
   record.targets_met = roll.targets_met;
+  record.goal = roll.goal;
   return record;
 }
 

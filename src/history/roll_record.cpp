@@ -24,12 +24,13 @@ std::string record_line(const RollRecord& record) {
   for (const RollModifier& modifier : record.modifiers) {
     modifiers.push_back({{"text", modifier.text}, {"generation", modifier.generation}});
   }
-  const RecordJson line = {{"time", record.time},
+  RecordJson line = {{"time", record.time},
                      {"run", record.run},
                      {"item", {{"name", record.item_name}, {"base", record.item_base}}},
                      {"currency", record.currency},
                      {"modifiers", std::move(modifiers)},
                      {"targets_met", record.targets_met}};
+  if (!record.goal.empty()) line["goal"] = record.goal;
   // Text that is not UTF-8 is written with replacement characters rather than refused.
   return line.dump(-1, ' ', false, RecordJson::error_handler_t::replace);
 }
@@ -57,6 +58,9 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
   RollRecord record{std::string(time), std::string(run),      std::string(name),
                     std::string(base), std::string(currency), {},
                     met};
+  // Rolls written before runs named their goal have none.
+  std::string_view goal;
+  if (!json["goal"].get_string().get(goal)) record.goal = std::string(goal);
   record.modifiers.reserve(modifiers.size());
   for (simdjson::dom::element modifier : modifiers) {
     std::string_view text, generation;
@@ -93,6 +97,8 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
   const std::string* base = text(*item, "base");
   if (!time || !run || !currency || !name || !base) return std::nullopt;
   RollRecord record{*time, *run, *name, *base, *currency, {}, met->get<bool>()};
+  // Rolls written before runs named their goal have none.
+  if (const std::string* goal = text(json, "goal")) record.goal = *goal;
   for (const RecordJson& modifier : *modifiers) {
     if (!modifier.is_object()) return std::nullopt;
     const std::string* modifier_text = text(modifier, "text");

@@ -4,7 +4,10 @@
 //
 //   {"time":"2026-12-16T21:30:05.123Z","run":"2026-12-16T21:29:58.040Z",
 //    "item":{"name":"Rune Loop","base":"Prismatic Ring"},"currency":"Chaos Orb",
-//    "modifiers":[{"text":"+12 to Strength","generation":"suffix"}],"targets_met":false}
+//    "modifiers":[{"text":"+12 to Strength","generation":"suffix"}],"targets_met":false,
+//    "goal":"3f2a9c0d1b7e4a55"}
+//
+// "goal" (craft_goal_key of the goal the run checked) is absent in rolls of older versions.
 
 #include <chrono>
 #include <filesystem>
@@ -29,6 +32,7 @@ struct RollRecord {
   std::string currency;
   std::vector<RollModifier> modifiers;
   bool targets_met = false;
+  std::string goal;  // craft_goal_key, or empty
   bool operator==(const RollRecord&) const = default;
 };
 

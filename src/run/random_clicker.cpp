@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "crafting/craft_goal_key.h"
 #include "crafting/modifier_matching.h"
 #include "platform/platform.h"
 
@@ -274,7 +275,9 @@ bool RandomClicker::Loop::verify_click(const ClickerSettings& settings) {
   }
   if (roll_sink) {
     roll_sink({std::chrono::system_clock::now(), session_label, settings.currency,
-               last_verified_text, goal.met()});
+               last_verified_text, goal.met(),
+               craft_goal_key(settings.targets, settings.match_rule, settings.required_count,
+                              settings.affix_filter)});
   }
   if (goal.met()) {
     monitoring.clear();

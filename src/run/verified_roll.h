@@ -15,6 +15,7 @@ struct VerifiedRoll {
   std::string currency;   // the currency applied
   std::string item_text;  // the item after the roll, as copied
   bool targets_met = false;
+  std::string goal;       // craft_goal_key of the goal the run checks
 };
 
 // Takes a roll without waiting on anything slow (it is called between two clicks).

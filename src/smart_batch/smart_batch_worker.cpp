@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/text.h"
+#include "crafting/craft_goal_key.h"
 #include "crafting/desecration_bone.h"
 #include "crafting/item_parser.h"
 #include "crafting/modifier_matching.h"
@@ -89,9 +90,14 @@ class Batch {
     std::optional<std::string> text = apply_smart_currency(context_, name, item);
     if (text && context_.roll_sink) {
       context_.roll_sink(
-          {std::chrono::system_clock::now(), run_label_, name, *text, goal_met(*text)});
+          {std::chrono::system_clock::now(), run_label_, name, *text, goal_met(*text), goal_key()});
     }
     return text;
+  }
+  // The goals goal_met checks, named as the roll history names them.
+  std::string goal_key() const {
+    return job_.mode == FRACTURE_BATCH_MODE ? craft_goal_key(job_.targets, "Any selected", 1, "All")
+                                            : craft_goal_key(job_.targets, "All selected", 2, "All");
   }
   bool goal_met(const std::string& text) const {
     if (job_.mode == FRACTURE_BATCH_MODE) {

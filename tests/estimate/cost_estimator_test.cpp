@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "settings/settings_vars.h"
+#include "crafting/craft_goal_key.h"
 #include "estimate/cost_estimator.h"
 #include "estimate/estimate_text.h"
 #include "exchange/live_market.h"
@@ -81,6 +82,14 @@ TEST_F(CostEstimatorTest, EstimatesTheCapturedItemAndPricesItFromTheMarket) {
   ASSERT_TRUE(state.divine_price);
   EXPECT_DOUBLE_EQ(*state.divine_price, 0.01);
   EXPECT_GE(notified, 1);
+  // The finished estimate is kept with what it was made for.
+  const std::vector<MadeEstimate> made = estimator.made_estimates();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].item_name, "Rune Loop Prismatic Ring");
+  EXPECT_EQ(made[0].item_base, "Prismatic Ring");
+  EXPECT_EQ(made[0].currency, "Chaos Orb");
+  EXPECT_EQ(made[0].goal, craft_goal_key(targets.copy(), "Any selected", 1, "All"));
+  EXPECT_EQ(made[0].result.runs, 300);
 
   // A change of the targets makes it stale; a second change tells nobody again.
   const int before = notified;
@@ -170,6 +179,7 @@ TEST_F(CostEstimatorTest, CancelStopsTheSimulation) {
   if (state.result) {
     EXPECT_TRUE(state.result->cancelled);
   }
+  EXPECT_TRUE(estimator.made_estimates().empty());  // a cancelled one is no estimate to compare
 }
 
 TEST(EstimateText, TheCardSaysWhatItCostsInCountsAndDivines) {

@@ -150,5 +150,16 @@ TEST(RollRecordLine, ReadsOnlyWholeRecords) {
   }
 }
 
+TEST(RollRecordLine, KeepsTheGoalAndReadsOlderRollsWithoutOne) {
+  RollRecord named = record_at("2026-12-16T11:00:00.000Z");
+  named.goal = "0123456789abcdef";
+  const std::string line = record_line(named);
+  EXPECT_NE(line.find("\"goal\":\"0123456789abcdef\""), std::string::npos);
+  EXPECT_EQ(read_record_line(line), named);
+  const RollRecord older = record_at("2026-12-16T11:00:01.000Z");
+  EXPECT_EQ(record_line(older).find("goal"), std::string::npos);
+  EXPECT_EQ(read_record_line(record_line(older)), older);
+}
+
 }  // namespace
 }  // namespace halvorn

@@ -165,7 +165,7 @@ void HistoryBox::reload() {
 
 void HistoryBox::apply_filter() {
   HistoryFilter filter;
-  if (run_filter_->currentIndex() > 0) filter.run = run_filter_->currentText().toStdString();
+  filter.run = chosen_run();
   filter.item = item_filter_->text().toStdString();
   model_->show(&view_, view_.filter(filter));
   QString text = QString("%1 of %2 rolls shown").arg(model_->rows().size()).arg(view_.records().size());
@@ -173,6 +173,11 @@ void HistoryBox::apply_filter() {
     text += QString(" \u00b7 %1 damaged lines skipped").arg(view_.damaged_lines());
   }
   count_->setText(text);
+  for (const auto& listener : listeners_) listener();
+}
+
+std::string HistoryBox::chosen_run() const {
+  return run_filter_->currentIndex() > 0 ? run_filter_->currentText().toStdString() : std::string();
 }
 
 void HistoryBox::export_rows(bool csv) {

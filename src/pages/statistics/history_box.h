@@ -5,6 +5,9 @@
 // Refresh (not when it is built).
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <QGroupBox>
 
@@ -31,6 +34,10 @@ class HistoryBox : public QGroupBox {
   void reload();
   // Shows the rows the run and item filters keep.
   void apply_filter();
+  // Called after each change of the shown rows (a reload, a filter), on the UI thread.
+  void add_shown_listener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  // The run chosen in the run filter; empty for every run.
+  std::string chosen_run() const;
   // "Export CSV..." and "Export JSON...".
   void export_rows(bool csv);
 
@@ -52,6 +59,7 @@ class HistoryBox : public QGroupBox {
   QLineEdit* item_filter_;
   QTableView* table_;
   QLabel* count_;
+  std::vector<std::function<void()>> listeners_;
 };
 
 }  // namespace halvorn

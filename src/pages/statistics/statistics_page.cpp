@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pages/statistics/history_box.h"
+#include "pages/statistics/run_charts.h"
 #include "statistics/session_statistics.h"
 #include "ui/page_blocks.h"
 #include "ui/theme/style_roles.h"
@@ -16,7 +17,8 @@ namespace halvorn {
 
 void build_statistics_page(QWidget* parent, SessionStatistics& statistics,
                            const std::filesystem::path& history_folder, Dialogs& dialogs,
-                           Observable<std::string>& history_limit_mb) {
+                           Observable<std::string>& history_limit_mb,
+                           const CostEstimator& estimator, ApplicationTheme& theme) {
   auto* frame = new QGroupBox("Current session", parent);
   frame->setObjectName("current_session");
   auto* layout = new QVBoxLayout(frame);
@@ -43,7 +45,9 @@ void build_statistics_page(QWidget* parent, SessionStatistics& statistics,
   layout->addWidget(reset, 0, Qt::AlignRight);
 
   add_below(parent, frame);
-  add_below(parent, new HistoryBox(parent, history_folder, dialogs, history_limit_mb));
+  auto* history = new HistoryBox(parent, history_folder, dialogs, history_limit_mb);
+  add_below(parent, new RunCharts(parent, *history, estimator, theme));
+  add_below(parent, history);
 }
 
 }  // namespace halvorn
