@@ -51,7 +51,8 @@ const fs::path& history_folder() {
                            {"+143(124-151) to Evasion Rating", "prefix"},
                            {"+12(9-12) to Strength", "suffix"},
                            {"+15(11-15)% to Cold Resistance", "suffix"}},
-                          n % 97 == 0};
+                          n % 97 == 0,
+                          "3f2a9c0d1b7e4a55"};
         out << record_line(record) << '\n';
       }
     }

@@ -57,7 +57,7 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
   }
   RollRecord record{std::string(time), std::string(run),      std::string(name),
                     std::string(base), std::string(currency), {},
-                    met};
+                    met,               {}};
   // Rolls written before runs named their goal have none.
   std::string_view goal;
   if (!json["goal"].get_string().get(goal)) record.goal = std::string(goal);
@@ -96,7 +96,7 @@ std::optional<RollRecord> read_record_line(std::string_view line) {
   const std::string* name = text(*item, "name");
   const std::string* base = text(*item, "base");
   if (!time || !run || !currency || !name || !base) return std::nullopt;
-  RollRecord record{*time, *run, *name, *base, *currency, {}, met->get<bool>()};
+  RollRecord record{*time, *run, *name, *base, *currency, {}, met->get<bool>(), {}};
   // Rolls written before runs named their goal have none.
   if (const std::string* goal = text(json, "goal")) record.goal = *goal;
   for (const RecordJson& modifier : *modifiers) {

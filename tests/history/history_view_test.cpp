@@ -16,7 +16,7 @@ namespace {
 
 RollRecord listed_roll(const std::string& time, const std::string& run, const std::string& name,
                 const std::string& base, std::vector<RollModifier> modifiers = {}) {
-  return {time, run, name, base, "Chaos Orb", std::move(modifiers), false};
+  return {time, run, name, base, "Chaos Orb", std::move(modifiers), false, {}};
 }
 
 std::vector<RollRecord> three_rolls() {

@@ -23,7 +23,7 @@ testing_support::CommandOutput run_inspect_history(const std::string& files) {
 
 RollRecord printed_record(const std::string& time) {
   return {time, "run-1", "Rune Loop Prismatic Ring", "Prismatic Ring", "Chaos Orb",
-          {{"+12(9-12) to Strength", "suffix"}}, false};
+          {{"+12(9-12) to Strength", "suffix"}}, false, {}};
 }
 
 class InspectHistory : public ::testing::Test {

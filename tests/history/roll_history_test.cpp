@@ -31,7 +31,7 @@ std::chrono::system_clock::time_point moment() {
 
 VerifiedRoll verified_roll(std::string text, bool met = false, int seconds = 0) {
   return {moment() + std::chrono::seconds(seconds), "2026-12-16T11:59:58.000Z", "Chaos Orb",
-          std::move(text), met};
+          std::move(text), met, {}};
 }
 
 RollHistory::Options history_in(const fs::path& folder) {
@@ -42,7 +42,7 @@ RollHistory::Options history_in(const fs::path& folder) {
 
 RollRecord record_at(const std::string& time, bool met = false) {
   return {time, "run-1", "Rune Loop", "Prismatic Ring", "Chaos Orb",
-          {{"+12 to Strength", "suffix"}}, met};
+          {{"+12 to Strength", "suffix"}}, met, {}};
 }
 
 TEST(RollHistory, WritesEachRollInOrderAsALineOfItsDaysFile) {

@@ -18,7 +18,7 @@ namespace {
 
 RollRecord history_roll(const std::string& time, const std::string& run, const std::string& name,
                 const std::string& base, bool met = false) {
-  return {time, run, name, base, "Chaos Orb", {{"+12(9-12) to Strength", "suffix"}}, met};
+  return {time, run, name, base, "Chaos Orb", {{"+12(9-12) to Strength", "suffix"}}, met, {}};
 }
 
 class StatisticsPageHistory : public ::testing::Test {
