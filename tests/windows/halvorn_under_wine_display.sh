@@ -29,6 +29,9 @@ pages=("Craft Studio" "Smart Craft Queue" "Currency Layout" "Statistics" "Live E
 # window's top-right corner, at the window's start-up size.
 dark_switch_from_right=120
 dark_switch_from_top=42
+# The inside of the top bar's count field (it shows "1"), from the window's top-right corner:
+# left, top, width, height. Blank, it is one colour; with its number drawn, many.
+count_field_inside=(184 34 30 16)
 
 pid=""
 window=""
@@ -85,6 +88,11 @@ for label in "${pages[@]}"; do
   if start "$label"; then
     import -window "$window" "$shots/$index-$(slug "$label").png" || fail "no screenshot of \"$label\""
     if [ "$index" -eq 1 ]; then
+      shot="$shots/$index-$(slug "$label").png"
+      read -r l t w h <<<"${count_field_inside[*]}"
+      colours=$(convert "$shot" -crop "${w}x${h}+$(($(identify -format %w "$shot") - l))+$t" +repage \
+        -format %k info: 2>/dev/null)
+      [ "${colours:-1}" -gt 2 ] || fail "the count field in the top bar shows no number (one colour)"
       rss=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$pid/status" 2>/dev/null)
       echo "memory of the idle program: ${rss:-unknown}"
     fi
