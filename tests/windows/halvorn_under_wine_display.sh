@@ -21,6 +21,18 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 [ -f "$WINEPREFIX/system.reg" ] || { echo "SKIPPED: Wine could not create its prefix here"; exit 77; }
 
+# halvorn-inspect.exe reads an item text named by its arguments inside the program's folder,
+# whose name has letters outside the system's code page (Windows paths: Z: is the Unix root).
+to_windows() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+cp "$(dirname "$0")/data/amulet-before.txt" "$app/Gegenstand Предмет.txt"
+(cd "$app" && "$wine" "$app/halvorn-inspect.exe" parse --data "$(to_windows "$app/assets/data")" \
+  "$(to_windows "$app/Gegenstand Предмет.txt")") >"$work/inspect.txt" 2>&1
+inspect_status=$?
+if [ "$inspect_status" -ne 0 ] || ! grep -q '{' "$work/inspect.txt"; then
+  fail "halvorn-inspect.exe did not read a file in $app (status $inspect_status): $(head -c 300 "$work/inspect.txt")"
+fi
+rm -f "$app/Gegenstand Предмет.txt"
+
 # The pages in sidebar order (src/app/controller_pages.cpp); a label the program does not know
 # makes it say so, which fails the test.
 pages=("Craft Studio" "Smart Craft Queue" "Currency Layout" "Statistics" "Live Exchange"
