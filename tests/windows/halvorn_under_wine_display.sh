@@ -45,11 +45,25 @@ dark_switch_from_top=42
 # left, top, width, height. Blank, it is one colour; with its number drawn, many.
 count_field_inside=(184 34 30 16)
 
+# park_pointer: the pointer to the screen's bottom-right corner, off the window. Resting on a
+# control it opens that control's tooltip, a window of its own over the main window, and
+# `import -window` saves the part of the main window under it as black.
+park_pointer() { xdotool mousemove 1599 999; }
+
+# check_painted PNG: no area of pure black, a colour neither appearance paints (what is left of
+# a part of the window that was not saved); a few pixels of it may sit in pictures.
+check_painted() {
+  local black
+  black=$(convert "$1" -fill white +opaque black -format '%[fx:int(w*h*(1-mean))]' info: 2>/dev/null)
+  [ "${black:-0}" -lt 1000 ] || fail "$(basename "$1") has $black pure black pixels (an unpainted area)"
+}
+
 pid=""
 window=""
 # start LABEL: starts halvorn.exe on that page and waits up to two minutes for its main window.
 start() {
   local begun ended
+  park_pointer
   begun=$(date +%s%N)
   # +loaddll: Wine names every DLL the program loads (checked against the zip at the end).
   (cd "$app" && WINEDEBUG=+loaddll exec "$wine" "$app/halvorn.exe" --page "$1") >"$work/out.txt" 2>"$work/err.txt" &
@@ -99,6 +113,7 @@ for label in "${pages[@]}"; do
   index=$((index + 1))
   if start "$label"; then
     import -window "$window" "$shots/$index-$(slug "$label").png" || fail "no screenshot of \"$label\""
+    check_painted "$shots/$index-$(slug "$label").png"
     if [ "$index" -eq 1 ]; then
       shot="$shots/$index-$(slug "$label").png"
       read -r l t w h <<<"${count_field_inside[*]}"
@@ -116,12 +131,14 @@ done
 if start "Craft Studio"; then
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + WIDTH - dark_switch_from_right)) $((Y + dark_switch_from_top)) click 1
+  park_pointer
   for _ in $(seq 1 50); do
     grep -q '"dark_mode": *false' "$app/settings.json" 2>/dev/null && break
     sleep 0.2
   done
   sleep 1
   import -window "$window" "$shots/light-craft-studio.png"
+  check_painted "$shots/light-craft-studio.png"
   close
 fi
 grep -q '"dark_mode": *false' "$app/settings.json" 2>/dev/null ||
