@@ -24,3 +24,17 @@ function(halvorn_add_windows_resources target)
     target_link_options(${target} PRIVATE /MANIFEST:NO)
   endif()
 endfunction()
+
+# halvorn-inspect's manifest alone (resources/windows/halvorn-inspect.rc): the console tool has
+# no window, so no icon and no DPI setting; it reads its arguments and files in UTF-8.
+add_library(halvorn_inspect_resources OBJECT ${_halvorn_resource_dir}/halvorn-inspect.rc)
+target_include_directories(halvorn_inspect_resources PRIVATE ${_halvorn_resource_dir})
+set_source_files_properties(${_halvorn_resource_dir}/halvorn-inspect.rc PROPERTIES OBJECT_DEPENDS
+  "${_halvorn_resource_dir}/halvorn-inspect.manifest")
+
+function(halvorn_add_inspect_resources target)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:halvorn_inspect_resources>)
+  if(MSVC)
+    target_link_options(${target} PRIVATE /MANIFEST:NO)
+  endif()
+endfunction()

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "app/crash_log.h"
@@ -73,9 +74,12 @@ int run_application(const EntryOptions& options) {
   enable_dpi_awareness();
   set_ding_sound_file(options.paths.DING_SOUND_FILE);
 
-  static int argc = 1;
+  // Qt keeps the arguments for the life of the application.
   static char name[] = "halvorn";
-  static char* argv[] = {name, nullptr};
+  static char platform_switch[] = "-platform";
+  static std::string platform = options.toolkit_platform;
+  static char* argv[] = {name, platform_switch, platform.data(), nullptr};
+  static int argc = platform.empty() ? 1 : 3;
   QtMessageHandler previous = qInstallMessageHandler(window_failure_handler);
   std::unique_ptr<QApplication> application;
   QMainWindow* window = nullptr;  // destroyed by close()

@@ -21,6 +21,8 @@ struct EntryOptions {
   // The label of the page the window opens on (`--page LABEL`, for the Windows program's tests
   // under Wine, which cannot reach the sidebar's buttons); empty: the first page.
   std::string start_page;
+  // The toolkit's platform plugin and options (platform/native_platform.h); empty: its default.
+  std::string toolkit_platform;
 };
 
 // The options of the command line `halvorn [--page LABEL]`; anything else is ignored, as the

@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
   install_platform_backend(platform.backend);
   EntryOptions options = entry_options(argc, argv);
   options.make_guard_source = std::move(platform.make_guard_source);
+  options.toolkit_platform = std::move(platform.toolkit_platform);
   return run_application(options);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/input_guard_source.h"
 #include "platform/platform_backend.h"
@@ -14,6 +15,11 @@ namespace halvorn {
 struct NativePlatform {
   PlatformBackend* backend = nullptr;  // none: the program does not run here
   std::function<std::unique_ptr<GuardMessageSource>()> make_guard_source;
+  // The toolkit's platform plugin and its options (Qt's `-platform` argument); empty: its
+  // default. Qt 6.4's GDI font engine leaves the text of line edits and spin boxes undrawn under
+  // Wine while labels still show; its DirectWrite font database draws them there and on Windows
+  // alike (and is Qt's default from 6.8 on).
+  std::string toolkit_platform;
 };
 
 NativePlatform native_platform();

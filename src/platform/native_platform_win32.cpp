@@ -9,6 +9,7 @@ NativePlatform native_platform() {
   NativePlatform platform;
   platform.backend = &win32_platform_backend();
   platform.make_guard_source = [] { return make_win32_guard_source(); };
+  platform.toolkit_platform = "windows:fontengine=directwrite";
   return platform;
 }
 

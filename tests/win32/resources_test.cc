@@ -31,6 +31,8 @@ TEST(WindowsResources, TheManifestAsksForPerMonitorDpiV2AndTheInvokersRights) {
            "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"
            "</dpiAware>",
            "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
+           "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">"
+           "UTF-8</activeCodePage>",
            // Windows 10 and 11
            "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
        }) {

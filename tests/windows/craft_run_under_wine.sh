@@ -28,7 +28,7 @@ skip() {
 [ -n "$xvfb_run" ] && [ -x "$xvfb_run" ] || skip "xvfb-run is not installed (run scripts/install-deps)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (run scripts/install-deps)"
 
-app="$work/Halvorn Prüfung"
+app="$work/Halvorn Prüfung Проверка"
 rm -rf "$work"
 mkdir -p "$work/unpacked"
 unzip -q "$zip_file" -d "$work/unpacked" && mv "$work/unpacked"/Halvorn-*-win64 "$app" ||

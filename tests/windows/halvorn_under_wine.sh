@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The player's zip under Wine: unpacked into a folder whose name has a space and letters outside
-# ASCII, halvorn.exe is started on a virtual display once per page (--page LABEL), its main
+# ASCII and outside the system's code page, halvorn.exe is started on a virtual display once per page (--page LABEL), its main
 # window appears and is saved as a PNG, and closing the window (WM_CLOSE, as its close button
 # sends) ends the program with status 0. One start switches the appearance with the Dark mode
 # switch; the setting must land in settings.json beside halvorn.exe and nowhere else.
@@ -27,7 +27,7 @@ for tool in xdotool import unzip; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (run scripts/install-deps)"
 done
 
-app="$work/Halvorn Prüfung"
+app="$work/Halvorn Prüfung Проверка"
 rm -rf "$work"
 mkdir -p "$work/unpacked" "$shots"
 unzip -q "$zip_file" -d "$work/unpacked" || { echo "FAILED: the zip does not unpack"; exit 1; }

@@ -21,6 +21,18 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 [ -f "$WINEPREFIX/system.reg" ] || { echo "SKIPPED: Wine could not create its prefix here"; exit 77; }
 
+# halvorn-inspect.exe reads an item text named by its arguments inside the program's folder,
+# whose name has letters outside the system's code page (Windows paths: Z: is the Unix root).
+to_windows() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+cp "$(dirname "$0")/data/amulet-before.txt" "$app/Gegenstand Предмет.txt"
+(cd "$app" && "$wine" "$app/halvorn-inspect.exe" parse --data "$(to_windows "$app/assets/data")" \
+  "$(to_windows "$app/Gegenstand Предмет.txt")") >"$work/inspect.txt" 2>&1
+inspect_status=$?
+if [ "$inspect_status" -ne 0 ] || ! grep -q '{' "$work/inspect.txt"; then
+  fail "halvorn-inspect.exe did not read a file in $app (status $inspect_status): $(head -c 300 "$work/inspect.txt")"
+fi
+rm -f "$app/Gegenstand Предмет.txt"
+
 # The pages in sidebar order (src/app/controller_pages.cpp); a label the program does not know
 # makes it say so, which fails the test.
 pages=("Craft Studio" "Smart Craft Queue" "Currency Layout" "Statistics" "Live Exchange"
@@ -29,12 +41,29 @@ pages=("Craft Studio" "Smart Craft Queue" "Currency Layout" "Statistics" "Live E
 # window's top-right corner, at the window's start-up size.
 dark_switch_from_right=120
 dark_switch_from_top=42
+# The inside of the top bar's count field (it shows "1"), from the window's top-right corner:
+# left, top, width, height. Blank, it is one colour; with its number drawn, many.
+count_field_inside=(184 34 30 16)
+
+# park_pointer: the pointer to the screen's bottom-right corner, off the window. Resting on a
+# control it opens that control's tooltip, a window of its own over the main window, and
+# `import -window` saves the part of the main window under it as black.
+park_pointer() { xdotool mousemove 1599 999; }
+
+# check_painted PNG: no area of pure black, a colour neither appearance paints (what is left of
+# a part of the window that was not saved); a few pixels of it may sit in pictures.
+check_painted() {
+  local black
+  black=$(convert "$1" -fill white +opaque black -format '%[fx:int(w*h*(1-mean))]' info: 2>/dev/null)
+  [ "${black:-0}" -lt 1000 ] || fail "$(basename "$1") has $black pure black pixels (an unpainted area)"
+}
 
 pid=""
 window=""
 # start LABEL: starts halvorn.exe on that page and waits up to two minutes for its main window.
 start() {
   local begun ended
+  park_pointer
   begun=$(date +%s%N)
   # +loaddll: Wine names every DLL the program loads (checked against the zip at the end).
   (cd "$app" && WINEDEBUG=+loaddll exec "$wine" "$app/halvorn.exe" --page "$1") >"$work/out.txt" 2>"$work/err.txt" &
@@ -84,7 +113,13 @@ for label in "${pages[@]}"; do
   index=$((index + 1))
   if start "$label"; then
     import -window "$window" "$shots/$index-$(slug "$label").png" || fail "no screenshot of \"$label\""
+    check_painted "$shots/$index-$(slug "$label").png"
     if [ "$index" -eq 1 ]; then
+      shot="$shots/$index-$(slug "$label").png"
+      read -r l t w h <<<"${count_field_inside[*]}"
+      colours=$(convert "$shot" -crop "${w}x${h}+$(($(identify -format %w "$shot") - l))+$t" +repage \
+        -format %k info: 2>/dev/null)
+      [ "${colours:-1}" -gt 2 ] || fail "the count field in the top bar shows no number (one colour)"
       rss=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$pid/status" 2>/dev/null)
       echo "memory of the idle program: ${rss:-unknown}"
     fi
@@ -96,12 +131,14 @@ done
 if start "Craft Studio"; then
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + WIDTH - dark_switch_from_right)) $((Y + dark_switch_from_top)) click 1
+  park_pointer
   for _ in $(seq 1 50); do
     grep -q '"dark_mode": *false' "$app/settings.json" 2>/dev/null && break
     sleep 0.2
   done
   sleep 1
   import -window "$window" "$shots/light-craft-studio.png"
+  check_painted "$shots/light-craft-studio.png"
   close
 fi
 grep -q '"dark_mode": *false' "$app/settings.json" 2>/dev/null ||

@@ -22,7 +22,7 @@ skip() {
 [ -n "$linux_inspect" ] && [ -x "$linux_inspect" ] ||
   skip "no Linux halvorn-inspect to compare with (configure with -DHALVORN_HOST_INSPECT=<Linux build>/halvorn-inspect)"
 
-app="$work/Halvorn Prüfung"
+app="$work/Halvorn Prüfung Проверка"
 rm -rf "$work"
 mkdir -p "$work/unpacked"
 unzip -q "$zip_file" -d "$work/unpacked" && mv "$work/unpacked"/Halvorn-*-win64 "$app" ||

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "common/player_file.h"
 #include "crafting/item_parser.h"
 #include "item_data/base_item_catalog.h"
 
@@ -55,8 +56,9 @@ int run(const std::vector<std::string>& args) {
   if (!file) throw UsageError("usage: parse [--data DIR] FILE");
   std::unique_ptr<BaseItemCatalog> catalog;
   if (data_dir) {
-    auto bases = std::filesystem::path(*data_dir) / "base_items.min.json";
-    if (!std::ifstream(bases, std::ios::binary)) throw UsageError("cannot read " + bases.string());
+    // The arguments are UTF-8 (on Windows too, through the manifest's code page).
+    auto bases = path_from_text(*data_dir) / "base_items.min.json";
+    if (!std::ifstream(bases, std::ios::binary)) throw UsageError("cannot read " + path_text(bases));
     catalog = std::make_unique<BaseItemCatalog>(bases);
   }
   std::string text = read_utf8_input(*file);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "common/player_file.h"
 #include "common/text.h"
 #include "command.h"
 
@@ -19,7 +20,7 @@ std::string read_input(const std::string& path) {
     buffer << std::cin.rdbuf();
     return buffer.str();
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path_from_text(path), std::ios::binary);
   if (!in) throw UsageError("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
