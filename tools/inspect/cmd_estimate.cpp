@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "common/player_file.h"
 #include "crafting_engine/crafting_rules.h"
 #include "crafting_engine/modifier_weights.h"
 #include "estimate/cost_estimate.h"
@@ -87,10 +88,10 @@ int run_estimate_command(const std::vector<std::string>& args) {
   };
   std::shared_ptr<const ModifierWeights> weights;
   if (options.count("--weights")) {
-    const std::filesystem::path file = options["--weights"];
+    const std::filesystem::path file = path_from_text(options["--weights"]);
     try {
       weights = std::make_shared<const ModifierWeights>(read_modifier_weights(
-          read_utf8_input(options["--weights"]), file.filename().string(), *data));
+          read_utf8_input(options["--weights"]), path_text(file.filename()), *data));
     } catch (const WeightsFileError& error) {
       return refuse(error.what());
     }
