@@ -35,7 +35,11 @@ set(HALVORN_CCACHE_SETTINGS
   # A precompiled header's defines and time macros are part of the header the cache hashes;
   # a header whose size and times are those the cache saw is not hashed again (the
   # precompiled headers are over 100 MB).
-  "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime,file_stat_matches")
+  "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime,file_stat_matches"
+  # A fresh clone makes its precompiled headers anew, so their times never match: the hash of
+  # each (over 200 MB) is kept by file and inode once made, rather than made again for every
+  # source that uses it (about 1 s each).
+  "CCACHE_INODECACHE=true")
 
 set(HALVORN_CCACHE_LAUNCHER "")
 if(HALVORN_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
