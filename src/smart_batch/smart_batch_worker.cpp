@@ -44,7 +44,10 @@ class Batch {
   Batch(const SmartBatchJob& job, const SmartBatchContext& context)
       : job_(job),
         context_(context),
-        run_label_(utc_timestamp(std::chrono::system_clock::now())) {}
+        run_label_(utc_timestamp(std::chrono::system_clock::now())),
+        goal_key_(job.mode == FRACTURE_BATCH_MODE
+                      ? craft_goal_key(job.targets, "Any selected", 1, "All")
+                      : craft_goal_key(job.targets, "All selected", 2, "All")) {}
 
   void run() {
     int number = 0;
@@ -90,14 +93,9 @@ class Batch {
     std::optional<std::string> text = apply_smart_currency(context_, name, item);
     if (text && context_.roll_sink) {
       context_.roll_sink(
-          {std::chrono::system_clock::now(), run_label_, name, *text, goal_met(*text), goal_key()});
+          {std::chrono::system_clock::now(), run_label_, name, *text, goal_met(*text), goal_key_});
     }
     return text;
-  }
-  // The goals goal_met checks, named as the roll history names them.
-  std::string goal_key() const {
-    return job_.mode == FRACTURE_BATCH_MODE ? craft_goal_key(job_.targets, "Any selected", 1, "All")
-                                            : craft_goal_key(job_.targets, "All selected", 2, "All");
   }
   bool goal_met(const std::string& text) const {
     if (job_.mode == FRACTURE_BATCH_MODE) {
@@ -159,6 +157,7 @@ class Batch {
   const SmartBatchJob& job_;
   const SmartBatchContext& context_;
   const std::string run_label_;  // when the batch began, for the roll history
+  const std::string goal_key_;   // the goals goal_met checks, named as the roll history names them
 };
 
 }  // namespace
