@@ -18,6 +18,9 @@ skip() {
 
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+# Every start through wine_start.sh, which starts again a process Wine's loader failed to set up.
+export HALVORN_WINE_PROGRAM="$wine"
+wine="$(cd "$(dirname "$0")/../windows" && pwd)/wine_start.sh"
 
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all

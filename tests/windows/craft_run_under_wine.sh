@@ -37,6 +37,9 @@ unzip -q "$zip_file" -d "$work/unpacked" && mv "$work/unpacked"/Halvorn-*-win64 
 printf '{"auto_click_enabled": true}\n' >"$app/settings.json"
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+# Every start through wine_start.sh, which starts again a process Wine's loader failed to set up.
+export HALVORN_WINE_PROGRAM="$wine"
+wine="$(cd "$(dirname "$0")/../windows" && pwd)/wine_start.sh"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 export HALVORN_WINE="$wine" HALVORN_WINESERVER="$wineserver" HALVORN_APP="$app" HALVORN_WORK="$work"
 

@@ -35,6 +35,9 @@ mv "$work/unpacked"/Halvorn-*-win64 "$app" || { echo "FAILED: the zip has no Hal
 
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+# Every start through wine_start.sh, which starts again a process Wine's loader failed to set up.
+export HALVORN_WINE_PROGRAM="$wine"
+wine="$(cd "$(dirname "$0")/../windows" && pwd)/wine_start.sh"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 export HALVORN_WINE="$wine" HALVORN_WINESERVER="$wineserver" HALVORN_APP="$app" HALVORN_SHOTS="$shots"
 export HALVORN_WORK="$work"

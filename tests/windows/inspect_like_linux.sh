@@ -31,6 +31,9 @@ unzip -q "$zip_file" -d "$work/unpacked" && mv "$work/unpacked"/Halvorn-*-win64 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || true)
+# Every start through wine_start.sh, which starts again a process Wine's loader failed to set up.
+export HALVORN_WINE_PROGRAM="$wine"
+wine="$(cd "$(dirname "$0")/../windows" && pwd)/wine_start.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix $WINEPREFIX (first run only)..."
   "$wine" wineboot --init >/dev/null 2>&1
