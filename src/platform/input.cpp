@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <array>
+#include <atomic>
 
 namespace halvorn {
 namespace {
@@ -9,6 +10,9 @@ std::string input_error_text(const SystemError& error) {
   if (error.message.empty()) return "System error " + std::to_string(error.code) + ".";
   return error.message + " (error " + std::to_string(error.code) + ")";
 }
+
+// Set when a release could not be sent; cleared when every release of release_all_inputs went in.
+std::atomic<bool> releases_owed_flag{false};
 
 InputEvent marked(InputEventKind kind, std::uint16_t virtual_key = 0) {
   return InputEvent{kind, virtual_key, CLICK_GUARD_EXTRA_INFO};
@@ -56,8 +60,11 @@ std::optional<ScreenPoint> read_pointer_position() {
 void release_left_button() noexcept {
   try {
     const std::array events{marked(InputEventKind::left_up)};
-    platform_backend().insert_events(events);  // how many went in is not looked at
+    if (platform_backend().insert_events(events).inserted != events.size()) {
+      releases_owed_flag = true;
+    }
   } catch (...) {
+    releases_owed_flag = true;
   }
 }
 
@@ -65,17 +72,28 @@ void release_shift_key() noexcept {
   try {
     send_key(VK_SHIFT_KEY, true);
   } catch (...) {
+    releases_owed_flag = true;
   }
 }
 
 void release_all_inputs() noexcept {
-  release_left_button();
+  bool all_sent = true;
+  try {
+    const std::array events{marked(InputEventKind::left_up)};
+    all_sent = platform_backend().insert_events(events).inserted == events.size();
+  } catch (...) {
+    all_sent = false;
+  }
   for (std::uint16_t key : {VK_C_KEY, VK_MENU_KEY, VK_CONTROL_KEY, VK_SHIFT_KEY}) {
     try {
       send_key(key, true);
     } catch (...) {
+      all_sent = false;
     }
   }
+  releases_owed_flag = !all_sent;
 }
+
+bool releases_owed() noexcept { return releases_owed_flag; }
 
 }  // namespace halvorn

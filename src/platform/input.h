@@ -47,5 +47,8 @@ void release_left_button() noexcept;
 void release_shift_key() noexcept;
 // Left button up, then C, Alt, Ctrl and Shift up.
 void release_all_inputs() noexcept;
+// Whether a release could not be sent (the system refused the input) and no release_all_inputs
+// has got all of its releases in since: whoever waits idle sends them again.
+bool releases_owed() noexcept;
 
 }  // namespace halvorn

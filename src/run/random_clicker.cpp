@@ -111,6 +111,8 @@ void RandomClicker::Loop::pass() {
       release_shift_key();
       shift_held = false;
     }
+    // A stop while the system refused input left a release unsent: send it until it goes in.
+    if (releases_owed()) release_all_inputs();
     next_click.reset();
     if (!monitoring.is_set()) end_session();
     stop_event.wait_seconds(IDLE_WAIT);

@@ -221,6 +221,22 @@ TEST_F(RandomClickerRun, ShiftOffRefusalEndsARunningRunBeforeTheNextClick) {
   EXPECT_TRUE(nothing_held());
 }
 
+// The run ends while the system refuses input, so its releases cannot go in: once input is
+// taken again, nothing is left held down.
+TEST_F(RandomClickerRun, ReleasesRefusedAtTheStopAreSentOnceInputIsTakenAgain) {
+  start();
+  monitoring.set();
+  ASSERT_TRUE(log.wait_until([&] { return count_steps(trace(), Kind::click) > 0; }));
+  ASSERT_TRUE(log.wait_until([&] { return scene.desktop->key_down(VK_SHIFT_KEY); }));
+  scene.desktop->set_faults(refused_input());
+  change([](ClickerSettings& s) { s.hold_shift = false; });
+  ASSERT_TRUE(log.wait_until([&] { return log.count(UiEventKind::run_refused) > 0; }));
+  EXPECT_TRUE(scene.desktop->key_down(VK_SHIFT_KEY));  // its release was refused
+  scene.desktop->set_faults(SandboxFaults{});
+  EXPECT_TRUE(log.wait_until([&] { return nothing_held(); }, 2s));
+  EXPECT_FALSE(monitoring.is_set());
+}
+
 TEST_F(RandomClickerRun, StartReadOverEmptySpaceStopsWithoutAnyClick) {
   hover(scene.empty_item_cell);
   start();
