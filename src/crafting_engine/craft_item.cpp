@@ -265,26 +265,60 @@ std::vector<CraftModifierView> modifier_views(const CraftItem& item) {
   return views;
 }
 
+void write_advanced_text(const CraftItem& item, AdvancedTextWriter& writer) {
+  bool first = true;
+  auto begin_section = [&] {
+    if (!first) writer.line(SEPARATOR);
+    first = false;
+  };
+  for (const auto& section : common_head(item)) {
+    if (section.empty()) continue;
+    begin_section();
+    for (const auto& line : section) writer.line(line);
+  }
+  auto blocks = [&](const auto& modifiers) {
+    if (modifiers.empty()) return;
+    begin_section();
+    for (const CraftModifier& modifier : modifiers) writer.block(modifier);
+  };
+  blocks(item.enhancements);
+  blocks(item.implicits);
+  const std::vector<const CraftModifier*> order = explicit_order(item);
+  if (!order.empty()) {
+    begin_section();
+    for (const CraftModifier* modifier : order) writer.block(*modifier);
+  }
+  std::vector<std::vector<std::string>> tail;
+  add_tail(item, tail);
+  for (const auto& section : tail) {
+    begin_section();
+    for (const auto& line : section) writer.line(line);
+  }
+}
+
 std::string advanced_item_text(const CraftItem& item, const ItemTextStyle& style) {
-  auto sections = common_head(item);
-  auto blocks = [](const std::vector<const CraftModifier*>& modifiers) {
-    std::vector<std::string> lines;
-    for (const CraftModifier* modifier : modifiers) {
-      lines.push_back(modifier_header(*modifier));
-      for (auto& line : modifier_lines(*modifier, true)) lines.push_back(std::move(line));
+  class Joined final : public AdvancedTextWriter {
+   public:
+    explicit Joined(std::string_view newline) : newline_(newline) {}
+    void line(std::string_view text) override {
+      out.append(text);
+      out.append(newline_);
     }
-    return lines;
+    void block(const CraftModifier& modifier) override {
+      line(modifier_header(modifier));
+      for (const auto& stat : modifier_lines(modifier, true)) line(stat);
+    }
+    std::string out;
+
+   private:
+    std::string_view newline_;
   };
-  auto pointers = [](const std::vector<CraftModifier>& modifiers) {
-    std::vector<const CraftModifier*> out;
-    for (const auto& modifier : modifiers) out.push_back(&modifier);
-    return out;
-  };
-  sections.push_back(blocks(pointers(item.enhancements)));
-  sections.push_back(blocks(pointers(item.implicits)));
-  sections.push_back(blocks(explicit_order(item)));
-  add_tail(item, sections);
-  return join_sections(sections, style);
+  Joined joined(style.crlf ? "\r\n" : "\n");
+  write_advanced_text(item, joined);
+  std::string out = std::move(joined.out);
+  const std::string_view newline = style.crlf ? "\r\n" : "\n";
+  if (!style.trailing_newline && ends_with(out, newline)) out.resize(out.size() - newline.size());
+  return out;
 }
 
 std::string plain_item_text(const CraftItem& item, const ItemTextStyle& style) {
