@@ -142,7 +142,7 @@ std::optional<std::string> target_limit_error(const CraftTarget& target) {
   return std::nullopt;
 }
 
-TargetMatcher::TargetMatcher(const CraftTarget& target)
+TargetMatcher::TargetMatcher(const CraftTarget& target, bool unshared)
     : low_(read_target_limit(target.min_value())), high_(read_target_limit(target.max_value())) {
   const std::string state = fold(trim_view(target.state()));
   whole_text_ = state.empty() || state == "any";
@@ -150,7 +150,7 @@ TargetMatcher::TargetMatcher(const CraftTarget& target)
   const std::string pattern = target.text();
   if (pattern.empty()) return;
   limited_ = low_.kind == TargetLimit::Kind::number || high_.kind == TargetLimit::Kind::number;
-  auto re = modifier_regex(pattern, true);
+  auto re = unshared ? unshared_modifier_regex(pattern, true) : modifier_regex(pattern, true);
   if (re->NumberOfCapturingGroups() < 0) return;  // a pattern that did not compile never matches
   regex_ = std::move(re);
 }

@@ -57,7 +57,8 @@ std::vector<std::string> find_modifier_matches(std::string_view item_text,
 // carries there is written to it when the target has limits.
 class TargetMatcher {
  public:
-  explicit TargetMatcher(const CraftTarget& target);
+  // `unshared`: with an expression of its own (unshared_modifier_regex), for one thread.
+  explicit TargetMatcher(const CraftTarget& target, bool unshared = false);
   bool matches(std::string_view state_text, std::optional<double>* value = nullptr) const;
   // Whether the target reads the whole item text ("Any" state) rather than one state's blocks.
   bool reads_whole_text() const { return whole_text_; }

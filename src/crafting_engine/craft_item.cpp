@@ -266,33 +266,43 @@ std::vector<CraftModifierView> modifier_views(const CraftItem& item) {
 }
 
 void write_advanced_text(const CraftItem& item, AdvancedTextWriter& writer) {
-  bool first = true;
-  auto begin_section = [&] {
-    if (!first) writer.line(SEPARATOR);
-    first = false;
-  };
-  for (const auto& section : common_head(item)) {
-    if (section.empty()) continue;
-    begin_section();
-    for (const auto& line : section) writer.line(line);
+  // The lines are put together in one buffer: the estimate writes every item it rolls.
+  std::string line;
+  line.reserve(64);
+  line.assign("Item Class: ").append(display_item_class(item.base.item_class));
+  writer.line(line);
+  line.assign("Rarity: ").append(item.rarity);
+  writer.line(line);
+  for (const std::string& name : item.name_lines()) writer.line(name);
+  if (const int level = requirement_level(item); level > 1) {
+    writer.line(SEPARATOR);
+    line.assign("Requires: Level ").append(std::to_string(level));
+    writer.line(line);
   }
-  auto blocks = [&](const auto& modifiers) {
-    if (modifiers.empty()) return;
-    begin_section();
-    for (const CraftModifier& modifier : modifiers) writer.block(modifier);
-  };
-  blocks(item.enhancements);
-  blocks(item.implicits);
-  const std::vector<const CraftModifier*> order = explicit_order(item);
-  if (!order.empty()) {
-    begin_section();
-    for (const CraftModifier* modifier : order) writer.block(*modifier);
+  writer.line(SEPARATOR);
+  line.assign("Item Level: ").append(std::to_string(item.item_level));
+  writer.line(line);
+  for (const std::vector<CraftModifier>* section : {&item.enhancements, &item.implicits}) {
+    if (section->empty()) continue;
+    writer.line(SEPARATOR);
+    for (const CraftModifier& modifier : *section) writer.block(modifier);
   }
-  std::vector<std::vector<std::string>> tail;
-  add_tail(item, tail);
-  for (const auto& section : tail) {
-    begin_section();
-    for (const auto& line : section) writer.line(line);
+  bool any_explicit = false;
+  for (const char* generation : {"prefix", "suffix", "unique"}) {
+    for (const CraftModifier& modifier : item.explicits) {
+      if (modifier.generation != generation) continue;
+      if (!any_explicit) writer.line(SEPARATOR);
+      any_explicit = true;
+      writer.block(modifier);
+    }
+  }
+  if (item.corrupted) {
+    writer.line(SEPARATOR);
+    writer.line("Corrupted");
+  }
+  if (item.fractured()) {
+    writer.line(SEPARATOR);
+    writer.line("Fractured Item");
   }
 }
 

@@ -272,8 +272,8 @@ CraftItem CraftingRules::make_item(const CraftBase& base, int item_level, CraftR
   return item;
 }
 
-std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
-    const CraftItem& item, bool desecrated_pool) const {
+const CraftingRules::SpawnList& CraftingRules::spawnable(const CraftItem& item,
+                                                         bool desecrated_pool) const {
   constexpr std::size_t MAX_CACHED = 256;
   // The list a thread asked for last, per pool: a simulated craft asks for the same one on every
   // application, and the shared cache's lock would have every thread of an estimate wait on it.
@@ -293,12 +293,12 @@ std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
     key += tag;
   }
   Remembered& last = remembered[desecrated_pool ? 1 : 0];
-  if (last.serial == serial_ && last.list && last.key == key) return last.list;
-  auto remember = [&](std::shared_ptr<const SpawnList> list) {
+  if (last.serial == serial_ && last.list && last.key == key) return *last.list;
+  auto remember = [&](std::shared_ptr<const SpawnList> list) -> const SpawnList& {
     last.serial = serial_;
     last.key = key;
-    last.list = list;
-    return list;
+    last.list = std::move(list);
+    return *last.list;
   };
   {
     std::lock_guard<std::mutex> hold(spawn_lock_);
@@ -320,8 +320,11 @@ std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
       // The file changes how likely a modifier is, never where it can roll.
       if (weight_overrides_[index]) weight = *weight_overrides_[index];
       if (weight <= 0) continue;
+      const std::vector<int>& groups = group_numbers_[index];
       list->push_back({index, weight, candidate.generation_type == "prefix",
-                       candidate.required_level, tier_of(index, item), &group_numbers_[index]});
+                       candidate.required_level, tier_of(index, item),
+                       groups.empty() ? -1 : groups.front(),
+                       groups.size() > 1 ? &groups : nullptr});
     }
   }
   std::shared_ptr<const SpawnList> shared = list;
@@ -351,8 +354,8 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
   const bool prefix_open = item.open_prefixes() > 0;
   const bool suffix_open = item.open_suffixes() > 0;
   if (!prefix_open && !suffix_open) return;
-  const auto regular = spawnable(item, false);
-  const auto abyssal = desecrated ? spawnable(item, true) : nullptr;
+  const SpawnList& regular = spawnable(item, false);
+  const SpawnList* abyssal = desecrated ? &spawnable(item, true) : nullptr;
   // The groups already on the item and the excluded ones.
   std::array<int, 32> blocked_inline{};
   std::vector<int> blocked_more;
@@ -380,11 +383,14 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
     for (const Spawnable& entry : pool) {
       if (entry.prefix ? !prefix_open : !suffix_open) continue;
       if (entry.required_level < minimum_level) continue;
-      if (std::any_of(entry.groups->begin(), entry.groups->end(), is_blocked)) continue;
+      if (entry.groups ? std::any_of(entry.groups->begin(), entry.groups->end(), is_blocked)
+                       : entry.first_group >= 0 && is_blocked(entry.first_group)) {
+        continue;
+      }
       out.push_back({entry.index, entry.weight, entry.tier});
     }
   };
-  consider(*regular);
+  consider(regular);
   // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
   if (abyssal) consider(*abyssal);
 }

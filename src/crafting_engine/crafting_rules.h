@@ -134,10 +134,13 @@ class CraftingRules {
     bool prefix = false;
     int required_level = 0;
     int tier = 0;
-    const std::vector<int>* groups = nullptr;
+    int first_group = -1;                      // -1: none
+    const std::vector<int>* groups = nullptr;  // all of them, when there are more than one
   };
   using SpawnList = std::vector<Spawnable>;
-  std::shared_ptr<const SpawnList> spawnable(const CraftItem& item, bool desecrated_pool) const;
+  // The list stays this thread's until its next call for the same pool (no shared count to
+  // raise and drop on every application).
+  const SpawnList& spawnable(const CraftItem& item, bool desecrated_pool) const;
 
   // The candidates of `candidates`, into `out` (cleared first), each with its tier number;
   // `excluded` holds group numbers.

@@ -19,7 +19,25 @@ bool same_block(const CraftModifier& a, const CraftModifier& b) {
 // is the same as its lines each made one line and joined with single spaces, leaving out the
 // ones left empty: whitespace runs never reach across a line break, and neither does a roll
 // range, which has no space in it and follows its digit directly.
+// A line compact_for_matching leaves as it is: printable ASCII, single spaces inside, and no
+// parenthesis (so no roll range).
+bool already_compact(std::string_view line) {
+  if (line.empty() || line.front() == ' ' || line.back() == ' ') return false;
+  char previous = 0;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || c == '(' || (c == ' ' && previous == ' ')) return false;
+    previous = c;
+  }
+  return true;
+}
+
 void append_compacted(std::string& out, std::string_view line) {
+  if (already_compact(line)) {
+    if (!out.empty()) out.push_back(' ');
+    out.append(line);
+    return;
+  }
   const std::string compacted = compact_for_matching(line);
   if (compacted.empty()) return;
   if (!out.empty()) out.push_back(' ');
@@ -34,10 +52,11 @@ EstimateGoal::EstimateGoal(const std::vector<CraftTarget>& targets, std::string_
   // A target with an unreadable limit stops the clicker rather than meeting the goal.
   if (craft_goal_error(targets, affix_filter)) return;
   required_ = required_match_count(rule, count, static_cast<long long>(kept_.size()));
-  for (const CraftTarget& target : kept_) matchers_.emplace_back(target);
 }
 
-EstimateGoalReader::EstimateGoalReader(const EstimateGoal& goal) : goal_(goal) {}
+EstimateGoalReader::EstimateGoalReader(const EstimateGoal& goal) : goal_(goal) {
+  for (const CraftTarget& target : goal_.kept_) matchers_.emplace_back(target, true);
+}
 
 const std::string& EstimateGoalReader::block_text(const CraftModifier& modifier) {
   auto kept = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
@@ -84,9 +103,9 @@ bool EstimateGoalReader::met(const CraftItem& item) {
   const std::string& whole = one_line_text(item);
   std::optional<std::string> item_text;  // written only for a target that reads one state
   long long found = 0;
-  const auto total = static_cast<long long>(goal_.matchers_.size());
-  for (std::size_t i = 0; i < goal_.matchers_.size(); ++i) {
-    const TargetMatcher& matcher = goal_.matchers_[i];
+  const auto total = static_cast<long long>(matchers_.size());
+  for (std::size_t i = 0; i < matchers_.size(); ++i) {
+    const TargetMatcher& matcher = matchers_[i];
     bool matched = false;
     if (matcher.reads_whole_text()) {
       matched = matcher.matches(whole);

@@ -47,8 +47,9 @@ class EstimateGoalReader {
   const std::string& block_text(const CraftModifier& modifier);
 
   const EstimateGoal& goal_;
-  std::vector<Block> blocks_;       // the blocks of the item last read
-  std::vector<Block> next_blocks_;  // the blocks of the item being read
+  std::vector<TargetMatcher> matchers_;  // one per kept target, with expressions of its own
+  std::vector<Block> blocks_;            // the blocks of the item last read
+  std::vector<Block> next_blocks_;       // the blocks of the item being read
   std::string text_;
 };
 
