@@ -2,6 +2,8 @@
 // (a real copied item) to a two-target goal, on the worker threads the estimate uses.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,11 +46,19 @@ void BM_TenThousandChaosCrafts(benchmark::State& state) {
   }
   const EstimatePlan& plan = std::get<EstimatePlan>(prepared);
   EstimateDistribution result;
+  // The processor time of every thread of the estimate (what std::clock counts on Linux; on
+  // Windows it counts wall time): on a busy machine the wall time says more about the other
+  // programs than about the estimate.
+  auto process_cpu_ms = [] { return 1e3 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+  double all_threads_ms = 0;
   for (auto _ : state) {
     EstimateControl control;
+    const double before = process_cpu_ms();
     result = run_estimate(rules, plan, control);
+    all_threads_ms += process_cpu_ms() - before;
     benchmark::DoNotOptimize(result.runs);
   }
+  state.counters["cpu_all_threads_ms"] = all_threads_ms / static_cast<double>(state.iterations());
   state.counters["runs"] = result.runs;
   state.counters["mean_applications"] = result.mean.value_or(0);
 }
@@ -56,7 +66,6 @@ BENCHMARK(BM_TenThousandChaosCrafts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(3)
     ->ReportAggregatesOnly(false);
 
 }  // namespace

@@ -21,6 +21,7 @@
 //   smart         the smart batch's queue, currency cells, status line and worker (SmartBatch)
 //   weights_file  the weights file the cost estimate rolls with (WeightsFile)
 //   estimator     the Craft Studio page's cost estimate and its worker (CostEstimator)
+//   estimate_refresh  starts that estimate again after a change (EstimateRefresh)
 //   shell         the main window's shell, once the window is built (ApplicationShell)
 // Pages take the components they use, never the controller.
 //
@@ -48,6 +49,7 @@
 #include "common/dialogs.h"
 #include "common/observable.h"
 #include "estimate/cost_estimator.h"
+#include "estimate/estimate_refresh.h"
 #include "estimate/weights_file.h"
 #include "exchange/live_exchange_client.h"
 #include "exchange/live_exchange_market.h"
@@ -194,6 +196,16 @@ class Controller : public QObject {
   WeightsFile weights_file{data, vars.weights_file_var, *environment.dialogs};
   CostEstimator estimator{data,    capture, targets, vars, [this] { return market.live_exchange(); },
                           &weights_file};
+  // A new estimate shortly after the item, the targets or the choices change (not while a run
+  // clicks).
+  EstimateRefresh estimate_refresh{estimator,
+                                   capture,
+                                   targets,
+                                   vars,
+                                   [this] { return run.monitoring.is_set(); },
+                                   [this](std::chrono::milliseconds delay, std::function<void()> step) {
+                                     schedule(static_cast<int>(delay.count()), std::move(step));
+                                   }};
   Observable<std::string> database_status_var;
   // Declared after the values, flags and queue its worker uses, so it stops first.
   SmartBatch smart{vars,

@@ -68,21 +68,11 @@ std::optional<WordingMatch> match_wording(const std::string& haystack, const std
 }
 
 std::optional<std::string> match_target(StateTexts& texts, const CraftTarget& target) {
-  TargetLimit low = read_target_limit(target.min_value());
-  TargetLimit high = read_target_limit(target.max_value());
-  if (low.kind == TargetLimit::Kind::invalid || high.kind == TargetLimit::Kind::invalid)
-    return std::nullopt;
-  std::string pattern = target.text();
-  if (pattern.empty()) return std::nullopt;
-  bool limited = low.kind == TargetLimit::Kind::number || high.kind == TargetLimit::Kind::number;
-  const auto found = match_wording(texts.get(target.state()), pattern, limited);
-  if (!found) return std::nullopt;
-  if (!limited) return pattern;
-  if (!found->primary) return std::nullopt;
-  double primary = *found->primary;
-  if (low.kind == TargetLimit::Kind::number && primary < low.value) return std::nullopt;
-  if (high.kind == TargetLimit::Kind::number && primary > high.value) return std::nullopt;
-  return pattern + " (" + format_g(primary) + ")";
+  const TargetMatcher matcher(target);
+  std::optional<double> value;
+  if (!matcher.matches(texts.get(target.state()), &value)) return std::nullopt;
+  if (!value) return target.text();
+  return target.text() + " (" + format_g(*value) + ")";
 }
 
 template <typename Targets>
@@ -150,6 +140,48 @@ std::optional<std::string> target_limit_error(const CraftTarget& target) {
     }
   }
   return std::nullopt;
+}
+
+TargetMatcher::TargetMatcher(const CraftTarget& target, bool unshared)
+    : low_(read_target_limit(target.min_value())), high_(read_target_limit(target.max_value())) {
+  const std::string state = fold(trim_view(target.state()));
+  whole_text_ = state.empty() || state == "any";
+  if (low_.kind == TargetLimit::Kind::invalid || high_.kind == TargetLimit::Kind::invalid) return;
+  const std::string pattern = target.text();
+  if (pattern.empty()) return;
+  limited_ = low_.kind == TargetLimit::Kind::number || high_.kind == TargetLimit::Kind::number;
+  auto re = unshared ? unshared_modifier_regex(pattern, true) : modifier_regex(pattern, true);
+  if (re->NumberOfCapturingGroups() < 0) return;  // a pattern that did not compile never matches
+  regex_ = std::move(re);
+}
+
+bool TargetMatcher::matches(std::string_view state_text, std::optional<double>* value) const {
+  if (!regex_) return false;
+  const re2::StringPiece text(state_text.data(), state_text.size());
+  // Without limits only whether the wording is there counts, which RE2 answers fastest.
+  if (!limited_) return regex_->Match(text, 0, text.size(), RE2::UNANCHORED, nullptr, 0);
+  const int groups = regex_->NumberOfCapturingGroups();
+  re2::StringPiece inline_found[8];
+  std::vector<re2::StringPiece> more;
+  re2::StringPiece* found = inline_found;
+  if (groups + 1 > 8) {
+    more.resize(static_cast<size_t>(groups) + 1);
+    found = more.data();
+  }
+  if (!regex_->Match(text, 0, text.size(), RE2::UNANCHORED, found, groups + 1)) return false;
+  double primary = 0;
+  if (groups == 0) {
+    const std::vector<double> values =
+        numbers_in(std::string_view(found[0].data(), found[0].size()));
+    if (values.empty()) return false;
+    primary = values.front();
+  } else {
+    primary = read_matched_number(std::string_view(found[1].data(), found[1].size()));
+  }
+  if (low_.kind == TargetLimit::Kind::number && primary < low_.value) return false;
+  if (high_.kind == TargetLimit::Kind::number && primary > high_.value) return false;
+  if (value) *value = primary;
+  return true;
 }
 
 std::optional<std::string> find_modifier_match(std::string_view item_text,

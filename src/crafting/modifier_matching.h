@@ -15,6 +15,7 @@
 //     evaluate_craft_goal);
 //   - target_value_label shows "Invalid limit".
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,27 @@ std::optional<std::string> find_modifier_match(std::string_view item_text,
 // Each target evaluated by itself; the results that are not absent, in target order.
 std::vector<std::string> find_modifier_matches(std::string_view item_text,
                                                const std::vector<CraftTarget>& targets);
+
+// A target compiled once, for a caller that judges many item texts against the same targets
+// (the cost estimate, thousands of times per second): matches() answers as
+// find_modifier_matches does for this target, given the text of the target's state made one
+// line (compact_for_matching of text_for_state). With `value`, the first number the wording
+// carries there is written to it when the target has limits.
+class TargetMatcher {
+ public:
+  // `unshared`: with an expression of its own (unshared_modifier_regex), for one thread.
+  explicit TargetMatcher(const CraftTarget& target, bool unshared = false);
+  bool matches(std::string_view state_text, std::optional<double>* value = nullptr) const;
+  // Whether the target reads the whole item text ("Any" state) rather than one state's blocks.
+  bool reads_whole_text() const { return whole_text_; }
+
+ private:
+  std::shared_ptr<const re2::RE2> regex_;  // null: the target never matches
+  TargetLimit low_;
+  TargetLimit high_;
+  bool limited_ = false;
+  bool whole_text_ = true;
+};
 
 struct CraftGoalEvaluation {
   std::optional<std::string> stop_text;             // "{found}/{required} targets: {preview}"

@@ -103,8 +103,7 @@ class PatternCache {
       std::shared_lock lock(mutex_);
       if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     }
-    auto compiled =
-        std::make_shared<const RE2>(modifier_pattern(text, capture), quiet_options(false));
+    auto compiled = unshared_modifier_regex(text, capture);
     std::unique_lock lock(mutex_);
     // The library's patterns number a few thousand; a runaway caller must not grow it forever.
     if (cache_.size() >= 50000) cache_.clear();
@@ -170,6 +169,10 @@ std::string modifier_pattern(std::string_view text, bool capture_values) {
 std::shared_ptr<const RE2> modifier_regex(std::string_view text, bool capture_values) {
   static PatternCache cache;
   return cache.get(text, capture_values);
+}
+
+std::shared_ptr<const RE2> unshared_modifier_regex(std::string_view text, bool capture_values) {
+  return std::make_shared<const RE2>(modifier_pattern(text, capture_values), quiet_options(false));
 }
 
 namespace {

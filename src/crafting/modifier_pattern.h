@@ -28,6 +28,11 @@ std::string modifier_pattern(std::string_view text, bool capture_values = false)
 // matches.
 std::shared_ptr<const re2::RE2> modifier_regex(std::string_view text, bool capture_values = false);
 
+// The same expression compiled afresh, shared with no one: a thread that matches many texts
+// with it keeps its own, since the threads sharing one expression take turns on its lock.
+std::shared_ptr<const re2::RE2> unshared_modifier_regex(std::string_view text,
+                                                        bool capture_values = false);
+
 // An item text made one line for matching: line breaks and whitespace runs become single
 // spaces, and the roll range an advanced copy prints after a rolled value is removed
 // ("+45(40-49) to maximum Life" -> "+45 to maximum Life", "-6(-8--6)%" -> "-6%"); a range not

@@ -265,26 +265,70 @@ std::vector<CraftModifierView> modifier_views(const CraftItem& item) {
   return views;
 }
 
-std::string advanced_item_text(const CraftItem& item, const ItemTextStyle& style) {
-  auto sections = common_head(item);
-  auto blocks = [](const std::vector<const CraftModifier*>& modifiers) {
-    std::vector<std::string> lines;
-    for (const CraftModifier* modifier : modifiers) {
-      lines.push_back(modifier_header(*modifier));
-      for (auto& line : modifier_lines(*modifier, true)) lines.push_back(std::move(line));
+void write_advanced_text(const CraftItem& item, AdvancedTextWriter& writer) {
+  // The lines are put together in one buffer: the estimate writes every item it rolls.
+  std::string line;
+  line.reserve(64);
+  line.assign("Item Class: ").append(display_item_class(item.base.item_class));
+  writer.line(line);
+  line.assign("Rarity: ").append(item.rarity);
+  writer.line(line);
+  for (const std::string& name : item.name_lines()) writer.line(name);
+  if (const int level = requirement_level(item); level > 1) {
+    writer.line(SEPARATOR);
+    line.assign("Requires: Level ").append(std::to_string(level));
+    writer.line(line);
+  }
+  writer.line(SEPARATOR);
+  line.assign("Item Level: ").append(std::to_string(item.item_level));
+  writer.line(line);
+  for (const std::vector<CraftModifier>* section : {&item.enhancements, &item.implicits}) {
+    if (section->empty()) continue;
+    writer.line(SEPARATOR);
+    for (const CraftModifier& modifier : *section) writer.block(modifier);
+  }
+  bool any_explicit = false;
+  for (const char* generation : {"prefix", "suffix", "unique"}) {
+    for (const CraftModifier& modifier : item.explicits) {
+      if (modifier.generation != generation) continue;
+      if (!any_explicit) writer.line(SEPARATOR);
+      any_explicit = true;
+      writer.block(modifier);
     }
-    return lines;
+  }
+  if (item.corrupted) {
+    writer.line(SEPARATOR);
+    writer.line("Corrupted");
+  }
+  if (item.fractured()) {
+    writer.line(SEPARATOR);
+    writer.line("Fractured Item");
+  }
+}
+
+std::string advanced_item_text(const CraftItem& item, const ItemTextStyle& style) {
+  class Joined final : public AdvancedTextWriter {
+   public:
+    explicit Joined(std::string_view newline) : newline_(newline) {}
+    void line(std::string_view text) override {
+      out.append(text);
+      out.append(newline_);
+    }
+    void block(const CraftModifier& modifier) override {
+      line(modifier_header(modifier));
+      for (const auto& stat : modifier_lines(modifier, true)) line(stat);
+    }
+    std::string out;
+
+   private:
+    std::string_view newline_;
   };
-  auto pointers = [](const std::vector<CraftModifier>& modifiers) {
-    std::vector<const CraftModifier*> out;
-    for (const auto& modifier : modifiers) out.push_back(&modifier);
-    return out;
-  };
-  sections.push_back(blocks(pointers(item.enhancements)));
-  sections.push_back(blocks(pointers(item.implicits)));
-  sections.push_back(blocks(explicit_order(item)));
-  add_tail(item, sections);
-  return join_sections(sections, style);
+  Joined joined(style.crlf ? "\r\n" : "\n");
+  write_advanced_text(item, joined);
+  std::string out = std::move(joined.out);
+  const std::string_view newline = style.crlf ? "\r\n" : "\n";
+  if (!style.trailing_newline && ends_with(out, newline)) out.resize(out.size() - newline.size());
+  return out;
 }
 
 std::string plain_item_text(const CraftItem& item, const ItemTextStyle& style) {

@@ -99,6 +99,18 @@ struct ItemTextStyle {
   bool trailing_newline = true;  // the text ends with a line break
 };
 
+// The advanced text written piece by piece, for a caller that wants it in another shape (the
+// cost estimate keeps each modifier's block ready): `line` gets every line outside the modifier
+// blocks, the "--------" between sections included, and `block` each modifier whose block (its
+// header and stat lines, modifier_header and modifier_lines) stands there, in text order.
+class AdvancedTextWriter {
+ public:
+  virtual ~AdvancedTextWriter() = default;
+  virtual void line(std::string_view text) = 0;
+  virtual void block(const CraftModifier& modifier) = 0;
+};
+void write_advanced_text(const CraftItem& item, AdvancedTextWriter& writer);
+
 // The clipboard texts the game gives for the item.
 std::string advanced_item_text(const CraftItem& item, const ItemTextStyle& style = {});
 std::string plain_item_text(const CraftItem& item, const ItemTextStyle& style = {});

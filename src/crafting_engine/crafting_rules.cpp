@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 #include "common/text.h"
@@ -86,6 +87,8 @@ CraftingRules::CraftingRules(std::shared_ptr<const GameExport> data,
                              std::shared_ptr<const ModifierWeights> weights)
     : data_(data ? std::move(data) : std::make_shared<const GameExport>()),
       weights_(std::move(weights)) {
+  static std::atomic<std::uint64_t> serials{0};
+  serial_ = ++serials;
   const auto& modifiers = data_->modifiers;
   weight_overrides_.resize(modifiers.size());
   for (std::size_t i = 0; i < modifiers.size(); ++i) {
@@ -110,6 +113,13 @@ CraftingRules::CraftingRules(std::shared_ptr<const GameExport> data,
     family.push_back(i);
     families_.push_back(&family);
     display_templates_.push_back(game_display_template(modifier.text));
+    std::vector<RollRange> ranges;
+    for (std::string_view line : split_lines(display_templates_.back())) {
+      for (const RangeToken& token : scan_ranges(line)) {
+        ranges.push_back({token.low, token.high, value_decimals(token.low_text, token.high_text)});
+      }
+    }
+    roll_ranges_.push_back(std::move(ranges));
     const std::string wording = without_links(modifier.text);
     by_wording_[fold(wording)].push_back(i);
     by_shape_[fold(wording_shape(wording))].push_back(i);
@@ -209,8 +219,8 @@ std::optional<CraftModifier> CraftingRules::roll_modifier(std::string_view mod_i
   return roll_tier(it->second, item, rng);
 }
 
-CraftModifier CraftingRules::roll_tier(std::size_t index, const CraftItem& item,
-                                       CraftRng& rng) const {
+CraftModifier CraftingRules::roll_tier(std::size_t index, const CraftItem& item, CraftRng& rng,
+                                       std::optional<int> tier) const {
   const ExportModifier& source = data_->modifiers[index];
   CraftModifier rolled;
   rolled.mod_id = source.id;
@@ -218,12 +228,16 @@ CraftModifier CraftingRules::roll_tier(std::size_t index, const CraftItem& item,
                       : source.generation_type == "corrupted" ? "enhancement"
                                                               : "implicit";
   rolled.name = source.name;
-  rolled.tier = is_affix(source) ? tier_of(index, item) : 0;
+  rolled.tier = is_affix(source) ? (tier ? *tier : tier_of(index, item)) : 0;
   rolled.text_template = display_templates_[index];
   rolled.groups = source.groups;
   rolled.required_level = source.required_level;
   rolled.desecrated = source.domain == "desecrated";
-  reroll_values(rolled, rng);
+  // As reroll_values rolls them, with the template's ranges read once.
+  rolled.values.reserve(roll_ranges_[index].size());
+  for (const RollRange& range : roll_ranges_[index]) {
+    rolled.values.push_back(roll_between(rng, range.low, range.high, range.decimals));
+  }
   return rolled;
 }
 
@@ -258,10 +272,19 @@ CraftItem CraftingRules::make_item(const CraftBase& base, int item_level, CraftR
   return item;
 }
 
-std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
-    const CraftItem& item, bool desecrated_pool) const {
+const CraftingRules::SpawnList& CraftingRules::spawnable(const CraftItem& item,
+                                                         bool desecrated_pool) const {
   constexpr std::size_t MAX_CACHED = 256;
-  std::string key = desecrated_pool ? "d" : "e";
+  // The list a thread asked for last, per pool: a simulated craft asks for the same one on every
+  // application, and the shared cache's lock would have every thread of an estimate wait on it.
+  struct Remembered {
+    std::uint64_t serial = 0;
+    std::string key;
+    std::shared_ptr<const SpawnList> list;
+  };
+  thread_local Remembered remembered[2];
+  thread_local std::string key;
+  key.assign(desecrated_pool ? "d" : "e");
   key += std::to_string(item.item_level);
   key += '\x1f';
   key += item.base.domain;
@@ -269,9 +292,17 @@ std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
     key += '\x1f';
     key += tag;
   }
+  Remembered& last = remembered[desecrated_pool ? 1 : 0];
+  if (last.serial == serial_ && last.list && last.key == key) return *last.list;
+  auto remember = [&](std::shared_ptr<const SpawnList> list) -> const SpawnList& {
+    last.serial = serial_;
+    last.key = key;
+    last.list = std::move(list);
+    return *last.list;
+  };
   {
     std::lock_guard<std::mutex> hold(spawn_lock_);
-    if (auto it = spawn_cache_.find(key); it != spawn_cache_.end()) return it->second;
+    if (auto it = spawn_cache_.find(key); it != spawn_cache_.end()) return remember(it->second);
   }
   auto list = std::make_shared<SpawnList>();
   const std::vector<std::size_t>* pool = nullptr;
@@ -289,65 +320,106 @@ std::shared_ptr<const CraftingRules::SpawnList> CraftingRules::spawnable(
       // The file changes how likely a modifier is, never where it can roll.
       if (weight_overrides_[index]) weight = *weight_overrides_[index];
       if (weight <= 0) continue;
-      list->push_back({index, weight, candidate.generation_type == "prefix"});
+      const std::vector<int>& groups = group_numbers_[index];
+      list->push_back({index, weight, candidate.generation_type == "prefix",
+                       candidate.required_level, tier_of(index, item),
+                       groups.empty() ? -1 : groups.front(),
+                       groups.size() > 1 ? &groups : nullptr});
     }
   }
-  std::lock_guard<std::mutex> hold(spawn_lock_);
-  if (spawn_cache_.size() >= MAX_CACHED) spawn_cache_.clear();
-  spawn_cache_.emplace(std::move(key), list);
-  return list;
+  std::shared_ptr<const SpawnList> shared = list;
+  {
+    std::lock_guard<std::mutex> hold(spawn_lock_);
+    if (spawn_cache_.size() >= MAX_CACHED) spawn_cache_.clear();
+    spawn_cache_.emplace(key, shared);
+  }
+  return remember(shared);
+}
+
+std::vector<int> CraftingRules::group_numbers_of(const std::vector<std::string>& groups) const {
+  std::vector<int> numbers;
+  for (const std::string& group : groups) {
+    // A group no tier has blocks nothing.
+    if (auto it = group_number_.find(group); it != group_number_.end()) {
+      numbers.push_back(it->second);
+    }
+  }
+  return numbers;
+}
+
+void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
+                                       const std::vector<int>& excluded, bool desecrated,
+                                       std::vector<Drawable>& out) const {
+  out.clear();
+  const bool prefix_open = item.open_prefixes() > 0;
+  const bool suffix_open = item.open_suffixes() > 0;
+  if (!prefix_open && !suffix_open) return;
+  const SpawnList& regular = spawnable(item, false);
+  const SpawnList* abyssal = desecrated ? &spawnable(item, true) : nullptr;
+  // The groups already on the item and the excluded ones.
+  std::array<int, 32> blocked_inline{};
+  std::vector<int> blocked_more;
+  std::size_t blocked_count = 0;
+  auto block = [&](int group) {
+    if (blocked_count < blocked_inline.size()) {
+      blocked_inline[blocked_count++] = group;
+    } else {
+      blocked_more.push_back(group);
+    }
+  };
+  for (const auto& present : item.explicits) {
+    for (const auto& group : present.groups) {
+      if (auto it = group_number_.find(group); it != group_number_.end()) block(it->second);
+    }
+  }
+  for (int group : excluded) block(group);
+  auto is_blocked = [&](int group) {
+    const int* begin = blocked_inline.data();
+    const int* end = begin + blocked_count;
+    return std::find(begin, end, group) != end ||
+           std::find(blocked_more.begin(), blocked_more.end(), group) != blocked_more.end();
+  };
+  auto consider = [&](const SpawnList& pool) {
+    for (const Spawnable& entry : pool) {
+      if (entry.prefix ? !prefix_open : !suffix_open) continue;
+      if (entry.required_level < minimum_level) continue;
+      if (entry.groups ? std::any_of(entry.groups->begin(), entry.groups->end(), is_blocked)
+                       : entry.first_group >= 0 && is_blocked(entry.first_group)) {
+        continue;
+      }
+      out.push_back({entry.index, entry.weight, entry.tier});
+    }
+  };
+  consider(regular);
+  // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
+  if (abyssal) consider(*abyssal);
 }
 
 std::vector<CraftingRules::Candidate> CraftingRules::candidates(
     const CraftItem& item, int minimum_level, const std::set<std::string>& excluded_groups,
     bool desecrated) const {
+  std::vector<Drawable> drawable;
+  collect_candidates(item, minimum_level,
+                     group_numbers_of({excluded_groups.begin(), excluded_groups.end()}), desecrated,
+                     drawable);
   std::vector<Candidate> out;
-  const bool prefix_open = item.open_prefixes() > 0;
-  const bool suffix_open = item.open_suffixes() > 0;
-  if (!prefix_open && !suffix_open) return out;
-  const auto regular = spawnable(item, false);
-  const auto abyssal = desecrated ? spawnable(item, true) : nullptr;
-  out.reserve(regular->size() + (abyssal ? abyssal->size() : 0));
-  // The groups already on the item and the excluded ones; a group no tier has blocks nothing.
-  std::vector<int> blocked;
-  auto block = [&](const std::string& group) {
-    if (auto it = group_number_.find(group); it != group_number_.end()) {
-      blocked.push_back(it->second);
-    }
-  };
-  for (const auto& present : item.explicits) {
-    for (const auto& group : present.groups) block(group);
+  out.reserve(drawable.size());
+  for (const Drawable& entry : drawable) {
+    out.push_back({&data_->modifiers[entry.index], entry.weight});
   }
-  for (const auto& group : excluded_groups) block(group);
-  auto consider = [&](const SpawnList& pool) {
-    for (const Spawnable& entry : pool) {
-      if (entry.prefix ? !prefix_open : !suffix_open) continue;
-      const ExportModifier& candidate = data_->modifiers[entry.index];
-      if (candidate.required_level < minimum_level) continue;
-      const std::vector<int>& groups = group_numbers_[entry.index];
-      if (std::any_of(groups.begin(), groups.end(), [&](int group) {
-            return std::find(blocked.begin(), blocked.end(), group) != blocked.end();
-          })) {
-        continue;
-      }
-      out.push_back({&candidate, entry.weight});
-    }
-  };
-  consider(*regular);
-  // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
-  if (abyssal) consider(*abyssal);
   return out;
 }
 
 bool CraftingRules::add_random(CraftItem& item, CraftRng& rng, int minimum_level,
-                               const std::set<std::string>& excluded_groups,
-                               bool desecrated) const {
-  const auto pool = candidates(item, minimum_level, excluded_groups, desecrated);
+                               const std::vector<int>& excluded_groups, bool desecrated) const {
+  // Kept per thread: the scan runs on every application of an estimate.
+  thread_local std::vector<Drawable> pool;
+  collect_candidates(item, minimum_level, excluded_groups, desecrated, pool);
   if (pool.empty()) return false;
   double total = 0;
   for (const auto& candidate : pool) total += candidate.weight;
   double point = static_cast<double>(rng() >> 11) * 0x1.0p-53 * total;
-  const Candidate* chosen = &pool.back();
+  const Drawable* chosen = &pool.back();
   for (const auto& candidate : pool) {
     if (point < candidate.weight) {
       chosen = &candidate;
@@ -355,8 +427,7 @@ bool CraftingRules::add_random(CraftItem& item, CraftRng& rng, int minimum_level
     }
     point -= candidate.weight;
   }
-  CraftModifier rolled =
-      roll_tier(static_cast<std::size_t>(chosen->modifier - data_->modifiers.data()), item, rng);
+  CraftModifier rolled = roll_tier(chosen->index, item, rng, chosen->tier);
   rolled.desecrated = desecrated;
   item.explicits.push_back(std::move(rolled));
   return true;

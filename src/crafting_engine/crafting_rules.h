@@ -125,16 +125,37 @@ class CraftingRules {
   // in pool order. They depend only on the base's tags, the domain and the item level, so they
   // are worked out once per such item and shared by every thread (a simulated craft asks for
   // them on each application).
+  // What the candidate scan reads of each tier, kept beside it so the scan need not look into
+  // the export: its required level, its groups as numbers and its tier number on the base
+  // (which depends only on the base's tags).
   struct Spawnable {
     std::size_t index = 0;
     double weight = 0;
     bool prefix = false;
+    int required_level = 0;
+    int tier = 0;
+    int first_group = -1;                      // -1: none
+    const std::vector<int>* groups = nullptr;  // all of them, when there are more than one
   };
   using SpawnList = std::vector<Spawnable>;
-  std::shared_ptr<const SpawnList> spawnable(const CraftItem& item, bool desecrated_pool) const;
+  // The list stays this thread's until its next call for the same pool (no shared count to
+  // raise and drop on every application).
+  const SpawnList& spawnable(const CraftItem& item, bool desecrated_pool) const;
+
+  // The candidates of `candidates`, into `out` (cleared first), each with its tier number;
+  // `excluded` holds group numbers.
+  struct Drawable {
+    std::size_t index = 0;
+    double weight = 0;
+    int tier = 0;
+  };
+  void collect_candidates(const CraftItem& item, int minimum_level,
+                          const std::vector<int>& excluded, bool desecrated,
+                          std::vector<Drawable>& out) const;
+  std::vector<int> group_numbers_of(const std::vector<std::string>& groups) const;
 
   bool add_random(CraftItem& item, CraftRng& rng, int minimum_level,
-                  const std::set<std::string>& excluded_groups, bool desecrated) const;
+                  const std::vector<int>& excluded_groups, bool desecrated) const;
   // One function per currency action, each after the checks every currency shares. All but
   // Chaos work on a copy of the item, which apply_currency keeps only when the action applies.
   CurrencyOutcome apply_to_copy(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
@@ -149,8 +170,9 @@ class CraftingRules {
   CurrencyOutcome apply_vaal(CraftItem& item, CraftRng& rng) const;
   CurrencyOutcome apply_bone(CraftItem& item, CraftRng& rng, const CurrencyKind& kind) const;
 
-  // roll_modifier for the tier at that index of the export.
-  CraftModifier roll_tier(std::size_t index, const CraftItem& item, CraftRng& rng) const;
+  // roll_modifier for the tier at that index of the export; `tier` when already known.
+  CraftModifier roll_tier(std::size_t index, const CraftItem& item, CraftRng& rng,
+                          std::optional<int> tier = std::nullopt) const;
 
   std::shared_ptr<const GameExport> data_;
   bool flat_spawn_weights_ = true;
@@ -171,8 +193,19 @@ class CraftingRules {
   // Per modifier index, worked out once because every roll needs them: the wording as the game
   // shows its ranges, and the tiers of its family (same domain, generation and groups).
   std::vector<std::string> display_templates_;
+  // Per modifier index: the bounds and decimals of each range of its display template, in order,
+  // as reroll_values reads them from the text.
+  struct RollRange {
+    double low = 0;
+    double high = 0;
+    int decimals = 0;
+  };
+  std::vector<std::vector<RollRange>> roll_ranges_;
   std::vector<const std::vector<std::size_t>*> families_;
 
+  // Tells these rules apart from any built later at the same address (the spawn lists are
+  // remembered per thread).
+  std::uint64_t serial_ = 0;
   mutable std::mutex spawn_lock_;
   mutable std::unordered_map<std::string, std::shared_ptr<const SpawnList>> spawn_cache_;
 };

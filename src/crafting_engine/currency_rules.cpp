@@ -142,7 +142,7 @@ CurrencyOutcome CraftingRules::apply_chaos(CraftItem& item, CraftRng& rng,
   const std::size_t removed = options[pick_index(rng, options.size())];
   // The replacement comes from another group, so the item always reads differently.
   const auto at = item.explicits.begin() + static_cast<std::ptrdiff_t>(removed);
-  const std::set<std::string> excluded(at->groups.begin(), at->groups.end());
+  const std::vector<int> excluded = group_numbers_of(at->groups);
   // No copy of the item: a failed replacement adds nothing, so putting the removed modifier back
   // restores it.
   CraftModifier taken = std::move(*at);

@@ -12,6 +12,7 @@
 #include "crafting/modifier_pattern.h"
 #include "crafting_engine/item_from_text.h"
 #include "crafting_engine/range_tokens.h"
+#include "estimate/estimate_goal.h"
 
 namespace halvorn {
 namespace {
@@ -78,10 +79,10 @@ std::string limits_outside_tiers(const CraftTarget& target, const std::vector<Ti
   if (!highest) return {};  // no tier carries a number to compare
   std::string text = "The limits of \"" + target.text() + "\" (" + target_value_label(target) +
                      ") are outside every tier that can roll" + where + ": ";
-  if (has_low && *highest < low.value) return text + "the highest reachable value is " +
-                                              format_g(*highest) + ".";
-  if (has_high && *lowest > high.value) return text + "the lowest reachable value is " +
-                                               format_g(*lowest) + ".";
+  if (has_low && *highest < low.value)
+    return text + "the highest reachable value is " + format_g(*highest) + ".";
+  if (has_high && *lowest > high.value)
+    return text + "the lowest reachable value is " + format_g(*lowest) + ".";
   return text + "the tiers roll from " + format_g(*lowest) + " to " + format_g(*highest) + ".";
 }
 
@@ -195,7 +196,8 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules
   }
   const long long required =
       required_match_count(request.rule, request.count, static_cast<long long>(kept.size()));
-  const auto reachable = static_cast<long long>(kept.size() - impossible.size() - out_of_reach.size());
+  const auto reachable =
+      static_cast<long long>(kept.size() - impossible.size() - out_of_reach.size());
   if (reachable < required) {
     std::string message;
     if (impossible.size() == 1) {
@@ -221,16 +223,12 @@ std::variant<EstimatePlan, EstimateRefusal> prepare_estimate(const CraftingRules
   return plan;
 }
 
-int simulate_craft(const CraftingRules& rules, const EstimatePlan& plan, CraftRng& rng) {
+int simulate_craft(const CraftingRules& rules, const EstimatePlan& plan, EstimateGoalReader& goal,
+                   CraftRng& rng) {
   CraftItem item = plan.item;
-  const ItemTextStyle style{false, false};
   for (int applied = 1; applied <= plan.application_cap; ++applied) {
     if (!rules.apply_currency(plan.currency, item, rng).applied) return 0;
-    if (evaluate_craft_goal(advanced_item_text(item, style), plan.targets, plan.rule, plan.count,
-                            plan.affix_filter)
-            .met()) {
-      return applied;
-    }
+    if (goal.met(item)) return applied;
   }
   return 0;
 }
@@ -282,8 +280,9 @@ std::string estimate_odds_note(const CraftingRules& rules) {
     const std::size_t named = file->weights.size();
     return "Odds from weights file " + file->file_name + " (" + std::to_string(named) +
            (named == 1 ? " modifier" : " modifiers") + "); " +
-           (rules.flat_spawn_weights() ? "every other modifier that can roll counts as equally likely."
-                                       : "the others keep the game data's spawn weights.");
+           (rules.flat_spawn_weights()
+                ? "every other modifier that can roll counts as equally likely."
+                : "the others keep the game data's spawn weights.");
   }
   return std::string(rules.flat_spawn_weights() ? ESTIMATE_EQUAL_ODDS_NOTE : ESTIMATE_ODDS_NOTE);
 }
@@ -294,13 +293,15 @@ EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan
   std::vector<int> applications(static_cast<std::size_t>(runs), 0);
   std::vector<char> done(static_cast<std::size_t>(runs), 0);
   std::atomic<int> next{0};
+  const EstimateGoal goal(plan.targets, plan.rule, plan.count, plan.affix_filter);
   auto work = [&] {
+    EstimateGoalReader reader(goal);
     for (;;) {
       if (control.cancel.load()) return;
       const int index = next.fetch_add(1);
       if (index >= runs) return;
       CraftRng rng(mix(plan.seed ^ mix(static_cast<std::uint64_t>(index))));
-      applications[static_cast<std::size_t>(index)] = simulate_craft(rules, plan, rng);
+      applications[static_cast<std::size_t>(index)] = simulate_craft(rules, plan, reader, rng);
       done[static_cast<std::size_t>(index)] = 1;
       control.finished_runs.fetch_add(1);
     }

@@ -21,6 +21,8 @@
 
 namespace halvorn {
 
+class EstimateGoalReader;
+
 inline constexpr int DEFAULT_ESTIMATE_RUNS = 10000;
 inline constexpr int ESTIMATE_APPLICATION_CAP = 5000;
 // The most bars the distribution of applications needed is counted in.
@@ -117,8 +119,9 @@ EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan
 // The summary of per-craft application counts (0 for a craft that never hit).
 EstimateDistribution summarise_applications(std::vector<int> applications, int application_cap);
 
-// One simulated craft from `item`: the applications until the goal is met, or 0 when it never
-// is (the currency refused, or the cap reached).
-int simulate_craft(const CraftingRules& rules, const EstimatePlan& plan, CraftRng& rng);
+// One simulated craft from `item`: the applications until the goal (the plan's, read by `goal`)
+// is met, or 0 when it never is (the currency refused, or the cap reached).
+int simulate_craft(const CraftingRules& rules, const EstimatePlan& plan, EstimateGoalReader& goal,
+                   CraftRng& rng);
 
 }  // namespace halvorn

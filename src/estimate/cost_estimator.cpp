@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "settings/settings_vars.h"
 #include "common/thread_name.h"
 #include "crafting/craft_goal_key.h"
 #include "estimate/estimate_text.h"
 #include "estimate/weights_file.h"
 #include "exchange/live_market.h"
 #include "item_data/game_data.h"
+#include "settings/settings_vars.h"
 #include "targets/item_capture.h"
 #include "targets/target_list.h"
 
@@ -86,7 +86,8 @@ std::string CostEstimator::limits_out_of_reach(const std::string& modifier_text,
   target.set_text(modifier_text);
   target.set_min_value(limits.min_value);
   target.set_max_value(limits.max_value);
-  return halvorn::limits_out_of_reach(*rules_, snapshot->raw_text, vars_.currency_var.get(), target);
+  return halvorn::limits_out_of_reach(*rules_, snapshot->raw_text, vars_.currency_var.get(),
+                                      target);
 }
 
 void CostEstimator::estimate_cost() {
@@ -171,6 +172,15 @@ void CostEstimator::estimate_cost() {
     finished_.notify_all();
   });
   notify();
+}
+
+void CostEstimator::restart_estimate() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (state_.status == EstimateStatus::running && control_) control_->cancel = true;
+  }
+  join_worker();  // a cancelled simulation stops before its next craft
+  estimate_cost();
 }
 
 void CostEstimator::cancel_estimate() {

@@ -60,6 +60,9 @@ class CostEstimator {
 
   // "Estimate cost": checks the input and starts the simulation; nothing while one runs.
   void estimate_cost();
+  // A newer estimate in place of the running one (which is cancelled and not shown), or a
+  // first one; as estimate_cost otherwise.
+  void restart_estimate();
   // "Cancel": the running simulation stops; what finished so far is shown as cancelled.
   void cancel_estimate();
 

@@ -5,7 +5,8 @@
 // changed" once the item or the targets change, and "Odds changed" once the weights file does.
 // Below the result, the note on where the odds come from, with "Load weights…" and (while a
 // weights file is in use) "Shipped weights". It shows the estimator's state and calls the
-// actions it is given; it never sends input.
+// actions it is given (the estimate also starts by itself after a change: EstimateRefresh);
+// it never sends input.
 
 #include <QPointer>
 

@@ -1,0 +1,124 @@
+#include "estimate/estimate_goal.h"
+
+#include <algorithm>
+
+#include "crafting/item_parser.h"
+#include "crafting/modifier_pattern.h"
+
+namespace halvorn {
+namespace {
+
+// Whether the block written from `a` reads as the one written from `b`.
+bool same_block(const CraftModifier& a, const CraftModifier& b) {
+  return a.tier == b.tier && a.fractured == b.fractured && a.desecrated == b.desecrated &&
+         a.values == b.values && a.generation == b.generation && a.name == b.name &&
+         a.text_template == b.text_template;
+}
+
+// A line made one line for matching, added to `out` after a space. An item text made one line
+// is the same as its lines each made one line and joined with single spaces, leaving out the
+// ones left empty: whitespace runs never reach across a line break, and neither does a roll
+// range, which has no space in it and follows its digit directly.
+// A line compact_for_matching leaves as it is: printable ASCII, single spaces inside, and no
+// parenthesis (so no roll range).
+bool already_compact(std::string_view line) {
+  if (line.empty() || line.front() == ' ' || line.back() == ' ') return false;
+  char previous = 0;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || c == '(' || (c == ' ' && previous == ' ')) return false;
+    previous = c;
+  }
+  return true;
+}
+
+void append_compacted(std::string& out, std::string_view line) {
+  if (already_compact(line)) {
+    if (!out.empty()) out.push_back(' ');
+    out.append(line);
+    return;
+  }
+  const std::string compacted = compact_for_matching(line);
+  if (compacted.empty()) return;
+  if (!out.empty()) out.push_back(' ');
+  out += compacted;
+}
+
+}  // namespace
+
+EstimateGoal::EstimateGoal(const std::vector<CraftTarget>& targets, std::string_view rule,
+                           long long count, std::string_view affix_filter)
+    : kept_(eligible_targets(targets, affix_filter)) {
+  // A target with an unreadable limit stops the clicker rather than meeting the goal.
+  if (craft_goal_error(targets, affix_filter)) return;
+  required_ = required_match_count(rule, count, static_cast<long long>(kept_.size()));
+}
+
+EstimateGoalReader::EstimateGoalReader(const EstimateGoal& goal) : goal_(goal) {
+  for (const CraftTarget& target : goal_.kept_) matchers_.emplace_back(target, true);
+}
+
+const std::string& EstimateGoalReader::block_text(const CraftModifier& modifier) {
+  auto kept = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
+    return !block.text.empty() && same_block(block.modifier, modifier);
+  });
+  if (kept != blocks_.end()) {
+    next_blocks_.push_back(std::move(*kept));
+    kept->text.clear();  // taken: a second equal modifier writes its own
+  } else {
+    Block block{modifier, {}};
+    append_compacted(block.text, modifier_header(modifier));
+    for (const std::string& line : modifier_lines(modifier, true))
+      append_compacted(block.text, line);
+    next_blocks_.push_back(std::move(block));
+  }
+  return next_blocks_.back().text;
+}
+
+const std::string& EstimateGoalReader::one_line_text(const CraftItem& item) {
+  class OneLine final : public AdvancedTextWriter {
+   public:
+    explicit OneLine(EstimateGoalReader& reader) : reader_(reader) {}
+    void line(std::string_view text) override { append_compacted(reader_.text_, text); }
+    void block(const CraftModifier& modifier) override {
+      const std::string& text = reader_.block_text(modifier);
+      if (text.empty()) return;
+      if (!reader_.text_.empty()) reader_.text_.push_back(' ');
+      reader_.text_ += text;
+    }
+
+   private:
+    EstimateGoalReader& reader_;
+  };
+  text_.clear();
+  next_blocks_.clear();
+  OneLine writer(*this);
+  write_advanced_text(item, writer);
+  std::swap(blocks_, next_blocks_);
+  return text_;
+}
+
+bool EstimateGoalReader::met(const CraftItem& item) {
+  if (goal_.required_ <= 0) return false;
+  const std::string& whole = one_line_text(item);
+  std::optional<std::string> item_text;  // written only for a target that reads one state
+  long long found = 0;
+  const auto total = static_cast<long long>(matchers_.size());
+  for (std::size_t i = 0; i < matchers_.size(); ++i) {
+    const TargetMatcher& matcher = matchers_[i];
+    bool matched = false;
+    if (matcher.reads_whole_text()) {
+      matched = matcher.matches(whole);
+    } else {
+      if (!item_text) item_text = advanced_item_text(item, ItemTextStyle{false, false});
+      matched =
+          matcher.matches(compact_for_matching(text_for_state(*item_text, goal_.kept_[i].state())));
+    }
+    if (matched && ++found >= goal_.required_) return true;
+    // The targets left cannot make up the count any more.
+    if (found + (total - static_cast<long long>(i) - 1) < goal_.required_) return false;
+  }
+  return false;
+}
+
+}  // namespace halvorn
