@@ -108,13 +108,23 @@ TEST_F(SmartBatchStart, CapturesStoreTheHoveredCellAndAlwaysShowTheWindowAgain) 
     game.item_cells()[inventory_index(0, 0)].item =
         make_sandbox_item(*rules, game.rng(), "Sapphire Ring", 82, "Rare");
   });
+  // The countdown's steps run one by one: it counts the seconds down and captures after three.
   auto capture = [&](const char* kind) {
     scheduled.clear();
+    scheduled_ms = 0;
     smart->schedule_smart_capture(kind);
-    EXPECT_EQ(smart->smart_status_var.get(),
-              "Capture in 3 seconds: hover the requested PoE 2 cell.");
-    ASSERT_EQ(scheduled.size(), 1u);
-    scheduled[0]();
+    std::vector<std::string> seen = {smart->smart_status_var.get()};
+    while (!scheduled.empty()) {
+      auto step = std::move(scheduled.front());
+      scheduled.erase(scheduled.begin());
+      step();
+      seen.push_back(smart->smart_status_var.get());
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "Capture in 3 seconds: hover the requested PoE 2 cell.");
+    EXPECT_EQ(seen[1], "Capture in 2 seconds: hover the requested PoE 2 cell.");
+    EXPECT_EQ(seen[2], "Capture in 1 second: hover the requested PoE 2 cell.");
+    EXPECT_EQ(scheduled_ms, 3000);
   };
   int refreshed = 0;
   smart->add_lists_listener([&] { ++refreshed; });
