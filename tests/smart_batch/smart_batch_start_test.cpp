@@ -261,6 +261,49 @@ TEST_F(SmartBatchCountdown, WithoutTheGameInFrontOrAfterAStopNothingIsSent) {
   }
 }
 
+// F2 during a countdown (the controller's cancel): the window comes back at once, and the
+// countdown's remaining steps capture or start nothing.
+TEST_F(SmartBatchCountdown, CancellingACountdownEndsItAtOnce) {
+  EXPECT_FALSE(smart->cancel_countdown());  // none runs
+  struct Case {
+    const char* what;
+    std::function<void()> begin;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"a capture", [&] { smart->schedule_smart_capture("currency"); },
+       SMART_CAPTURE_CANCELLED_STATUS},
+      {"the batch",
+       [&] {
+         prepare_fracture_batch();
+         smart->start_smart_batch();
+         run.monitoring.clear();  // what the guard does on F2 before the event reaches here
+       },
+       SMART_COUNTDOWN_STOPPED_STATUS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.shown = 0;
+    scheduled.clear();
+    desktop->bring_to_front(desktop->game_window_id());
+    c.begin();
+    ASSERT_FALSE(scheduled.empty());
+    EXPECT_TRUE(smart->cancel_countdown());
+    EXPECT_EQ(smart->smart_status_var.get(), c.status);
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_FALSE(smart->running());
+    EXPECT_FALSE(run.monitoring.is_set());
+    EXPECT_FALSE(run.smart_batch_active.is_set());
+    count_down();  // the timers already armed
+    EXPECT_EQ(smart->smart_status_var.get(), c.status);
+    EXPECT_EQ(window.shown, 1);
+    if (std::string(c.what) == "a capture")  // nothing was captured
+      EXPECT_FALSE(smart->currency_cells().find(vars.smart_currency_var.get()));
+    EXPECT_TRUE(no_input_sent());
+    EXPECT_TRUE(dialogs.boxes.empty());
+  }
+}
+
 TEST(SmartBatchPlan, TheJobTakesTheTargetsTheModeNeedsAsAnyAndKeepsTheLevelsInOrder) {
   SettingsJson stored = {{"Chaos Orb", {1, 2}}, {"Fracturing Orb", {3, 4}},
                          {"Orb of Annulment", {5, 6}}, {"Perfect Orb of Augmentation", {7, 8}}};
