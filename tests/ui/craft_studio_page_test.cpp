@@ -343,6 +343,7 @@ TEST_F(CraftStudioPage, TheValueDialogSaysAtOnceWhenNoTierReachesTheLimits) {
     bool hidden_before = false;
     QString typed_note;
     bool shown_typed = false;
+    bool note_cut = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = dynamic_cast<TargetValueDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
@@ -352,6 +353,10 @@ TEST_F(CraftStudioPage, TheValueDialogSaysAtOnceWhenNoTierReachesTheLimits) {
       dialog->maximum_entry()->setText(c.maximum);
       typed_note = dialog->limits_note()->text();
       shown_typed = !dialog->limits_note()->isHidden();
+      // The dialog grows to show the note whole.
+      QApplication::processEvents();
+      QLabel* note = dialog->limits_note();
+      if (shown_typed) note_cut = note->height() < note->heightForWidth(note->width());
       send_key(dialog->minimum_entry(), Qt::Key_Return);
       if (dialog->isVisible()) send_key(dialog, Qt::Key_Escape);
     });
@@ -364,6 +369,7 @@ TEST_F(CraftStudioPage, TheValueDialogSaysAtOnceWhenNoTierReachesTheLimits) {
     EXPECT_TRUE(hidden_before);
     EXPECT_EQ(typed_note.toStdString(), c.note);
     EXPECT_EQ(shown_typed, !c.note.empty());
+    EXPECT_FALSE(note_cut);
     EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front();
     ASSERT_EQ(targets.selected_targets().size(), 1u);  // kept as typed
   }

@@ -42,6 +42,8 @@ TargetValueDialog::TargetValueDialog(QWidget* parent, const std::string& modifie
   grid->setContentsMargins(14, 12, 14, 12);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(0);
+  // The dialog takes the height its rows need, as the note under the entries comes and goes.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 
   QLabel* text = wrapping(this, QString::fromStdString(modifier_text));
   text->setFont(QFont("Segoe UI Semibold", 10));
