@@ -17,8 +17,8 @@
 #include "ui/widgets/bindings.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
-#include "ui/widgets/toggle_check.h"
 #include "ui/widgets/spilling_label.h"
+#include "ui/widgets/toggle_check.h"
 
 namespace halvorn {
 

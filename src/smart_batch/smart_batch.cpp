@@ -19,7 +19,7 @@ namespace {
 
 constexpr int SMART_CAPTURE_COUNTDOWN_SECONDS = 3;
 
-std::string seconds_text(int seconds) {
+std::string countdown_seconds_text(int seconds) {
   return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 long long whole(const IntegerVar& var) { return var.number().value_or(var.last_number()); }
@@ -75,7 +75,7 @@ void SmartBatch::schedule_smart_capture(const std::string& kind) {
   countdown_.start(
       SMART_CAPTURE_COUNTDOWN_SECONDS,
       [this](int seconds) {
-        smart_status_var.set("Capture in " + seconds_text(seconds) +
+        smart_status_var.set("Capture in " + countdown_seconds_text(seconds) +
                              ": hover the requested PoE 2 cell.");
       },
       [this, kind] { finish_smart_capture(kind); });
@@ -204,8 +204,9 @@ void SmartBatch::start_smart_batch() {
   run_.smart_batch_active.set();
   run_.monitoring.set();
   countdown_.start(
-      SMART_BATCH_COUNTDOWN_SECONDS, [this](int seconds) {
-        smart_status_var.set("Smart batch in " + seconds_text(seconds) +
+      SMART_BATCH_COUNTDOWN_SECONDS,
+      [this](int seconds) {
+        smart_status_var.set("Smart batch in " + countdown_seconds_text(seconds) +
                              ": bring Path of Exile 2 to the front.");
         if (!flags_set()) stopped_before_start();
       },

@@ -1,8 +1,8 @@
 #pragma once
 // Capturing the hovered item from the game: the button's three-second countdown with the main
-// window hidden (F2 cancels it), the capture itself (the game must be in front, the hovered item's text is
-// copied, then parsed by ItemCapture), its two boxes and its status texts. Whatever fails, a
-// window hidden for the countdown is shown again. UI thread only.
+// window hidden (F2 cancels it), the capture itself (the game must be in front, the hovered item's
+// text is copied, then parsed by ItemCapture), its two boxes and its status texts. Whatever fails,
+// a window hidden for the countdown is shown again. UI thread only.
 
 #include <functional>
 #include <string>

@@ -116,7 +116,8 @@ TEST_F(ItemCaptureFlow, TheBadgeCountsDownAndF2CancelsTheCountdownWithoutARun) {
                app->capture_window.badge()->text().toStdString() == capture_countdown_text(2);
       },
       5s));
-  EXPECT_EQ(capture_countdown_text(2), "CAPTURE IN 2 SECONDS \u00b7 HOVER ONLY \u00b7 DO NOT CLICK");
+  EXPECT_EQ(capture_countdown_text(2),
+            "CAPTURE IN 2 SECONDS \u00b7 HOVER ONLY \u00b7 DO NOT CLICK");
   EXPECT_EQ(capture_countdown_text(1), "CAPTURE IN 1 SECOND \u00b7 HOVER ONLY \u00b7 DO NOT CLICK");
   board->press(VK_F2_KEY);
   ASSERT_TRUE(pump_until([&] { return root->isVisible(); }, 10s));

@@ -316,13 +316,13 @@ TEST_F(CraftStudioPage, TheValueDialogSaysAtOnceWhenNoTierReachesTheLimits) {
        outside + "At least 150) are outside every tier that can roll on Fortress Sabatons "
                  "with Chaos Orb: the highest reachable value is 149."},
       {"018-rare-boots-eagle-tread-fortress-sabatons-adv.txt", "Chaos Orb", "149", "", ""},
-      {"013-rare-body-armours-hate-pelt-soldier-cuirass-adv-desecrated.txt", "Chaos Orb", "250",
-       "", outside + "At least 250) are outside every tier that can roll on Soldier Cuirass "
-                     "with Chaos Orb: the highest reachable value is 214."},
+      {"013-rare-body-armours-hate-pelt-soldier-cuirass-adv-desecrated.txt", "Chaos Orb", "250", "",
+       outside + "At least 250) are outside every tier that can roll on Soldier Cuirass "
+                 "with Chaos Orb: the highest reachable value is 214."},
       // Strength armour also rolls "(6-13)% increased Armour" with "+(7-10) to maximum Life".
-      {"013-rare-body-armours-hate-pelt-soldier-cuirass-adv-desecrated.txt", "Chaos Orb", "",
-       "5", outside + "At most 5) are outside every tier that can roll on Soldier Cuirass with "
-                      "Chaos Orb: the lowest reachable value is 7."},
+      {"013-rare-body-armours-hate-pelt-soldier-cuirass-adv-desecrated.txt", "Chaos Orb", "", "5",
+       outside + "At most 5) are outside every tier that can roll on Soldier Cuirass with "
+                 "Chaos Orb: the lowest reachable value is 7."},
       // A currency that rerolls values adds no modifier: nothing to tell.
       {"018-rare-boots-eagle-tread-fortress-sabatons-adv.txt", "Divine Orb", "500", "", ""},
       {nullptr, "Chaos Orb", "500", "", ""},
@@ -395,8 +395,9 @@ TEST_F(CraftStudioPage, TheValueDialogSaysAtOnceWhenNoTierReachesTheLimits) {
   page.target_tree->topLevelItem(0)->setSelected(true);
   page.edit_value_button->click();
   EXPECT_EQ(opened_with.toStdString(),
-            outside + "At least 300) are outside every tier that can roll on Prismatic Ring with "
-                      "Chaos Orb: the highest reachable value is 119.");
+            outside +
+                "At least 300) are outside every tier that can roll on Prismatic Ring with "
+                "Chaos Orb: the highest reachable value is 119.");
   EXPECT_EQ(after_edit, "");
   EXPECT_TRUE(hidden_after_edit);
 }

@@ -321,6 +321,7 @@ TEST(FlowLayoutTest, ItemsWrapWhereTheyDoNotFitAndTheLastStaysAtTheRightEnd) {
 // A text that fits the column stays there; a longer one moves to the row of its own (shown only
 // while it holds the label), on one line where the row is wide enough; a short one comes back.
 TEST(SpillingLabelTest, ALongTextTakesTheRowOfItsOwnAndAShortOneComesBack) {
+  Observable<std::string> status{"STOPPED"};  // outlives the label bound to it
   QWidget bar;
   auto* rows = new QVBoxLayout(&bar);
   auto* top = new QHBoxLayout;
@@ -332,7 +333,6 @@ TEST(SpillingLabelTest, ALongTextTakesTheRowOfItsOwnAndAShortOneComesBack) {
   auto* own_row = new QWidget(&bar);
   new QHBoxLayout(own_row);
   rows->addWidget(own_row);
-  Observable<std::string> status{"STOPPED"};
   auto* label = new SpillingLabel(&bar, 160, column, 0, own_row);
   label->bind(status);
   bar.resize(900, 120);
@@ -342,10 +342,10 @@ TEST(SpillingLabelTest, ALongTextTakesTheRowOfItsOwnAndAShortOneComesBack) {
     const char* text;
     bool own_row;
   };
-  for (const Case& c : {Case{"STOPPED", false},
-                        Case{"MONITORING + CLICKING \u00b7 paused: Path of Exile 2 is not in front",
-                             true},
-                        Case{"MONITORING", false}}) {
+  for (const Case& c :
+       {Case{"STOPPED", false},
+        Case{"MONITORING + CLICKING \u00b7 paused: Path of Exile 2 is not in front", true},
+        Case{"MONITORING", false}}) {
     SCOPED_TRACE(c.text);
     status.set(c.text);
     test::spin_events(10);

@@ -33,8 +33,7 @@ QLineEdit* entry(QWidget* parent, const std::optional<double>& limit) {
 }  // namespace
 
 TargetValueDialog::TargetValueDialog(QWidget* parent, const std::string& modifier_text,
-                                     const TargetLimits& initial, Dialogs& dialogs,
-                                     LimitsNote note)
+                                     const TargetLimits& initial, Dialogs& dialogs, LimitsNote note)
     : QDialog(parent), dialogs_(dialogs), note_(std::move(note)) {
   setWindowTitle("Target value");
   setModal(true);
