@@ -22,7 +22,15 @@ PracticeDesktopLink::~PracticeDesktopLink() {
 }
 
 void PracticeDesktopLink::follow_focus(QWindow* focused) {
-  if (focused == nullptr) {
+  const QPointer<QWindow> before = focused_;
+  focused_ = focused;
+  QWindow* game = game_window_ ? game_window_->windowHandle() : nullptr;
+  if (focused == nullptr && before && before != game && !before->isVisible() && game &&
+      game->isVisible()) {
+    // Halvorn's window hid with the focus: Windows activates the window below it.
+    desktop_.bring_to_front(desktop_.game_window_id());
+    game_window_->activateWindow();
+  } else if (focused == nullptr) {
     desktop_.clear_foreground();
   } else if (game_window_ && focused == game_window_->windowHandle()) {
     desktop_.bring_to_front(desktop_.game_window_id());

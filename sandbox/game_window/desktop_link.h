@@ -1,7 +1,9 @@
 #pragma once
 // Ties the real windows of the practice mode to the simulated desktop: the window in front on
 // the simulated desktop is the game while the game window is active, Halvorn while one of its
-// windows is, and none while another program has the focus; F2, F3 and F7 pressed in any of
+// windows is, and none while another program has the focus. As on Windows, a window of
+// Halvorn's that hides while it has the focus (the capture's countdown, F3) hands it to the
+// window below, the game; F2, F3 and F7 pressed in any of
 // the program's windows go to the simulated keyboard, where the input guard's global hotkeys
 // take them.
 
@@ -32,6 +34,7 @@ class PracticeDesktopLink final : public QObject {
   SandboxHotkeyBoard& keyboard_;
   QPointer<QWidget> game_window_;
   int halvorn_window_id_;
+  QPointer<QWindow> focused_;  // the window that has the focus, or had it last
 };
 
 }  // namespace halvorn

@@ -46,10 +46,12 @@ void Controller::handle_ui_event(const UiEvent& event) {
       capture_flow.capture_item(true);
       break;
     case UiEventKind::toggle:
-      toggle_monitoring();
+      // F2 during a countdown cancels it rather than starting a run behind the hidden window.
+      if (!capture_flow.cancel_countdown() && !smart.cancel_countdown()) toggle_monitoring();
       break;
     case UiEventKind::stopped:
       run.stopped_by_hotkey();
+      smart.cancel_countdown();  // F2 during the batch's countdown: the window comes back now
       break;
     case UiEventKind::hook_error:
       dialogs.show_error("Windows input",

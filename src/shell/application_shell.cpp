@@ -17,8 +17,8 @@
 #include "ui/widgets/bindings.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
+#include "ui/widgets/spilling_label.h"
 #include "ui/widgets/toggle_check.h"
-#include "ui/widgets/wrapping_label.h"
 
 namespace halvorn {
 
@@ -76,9 +76,12 @@ void ApplicationShell::build_application_ui() {
 
 QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
   QFrame* bar = styled_frame(shell, style_role::TOPBAR);
-  auto* layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(18, 8, 18, 8);
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(18, 8, 18, 8);
+  rows->setSpacing(0);
+  auto* layout = new QHBoxLayout;
   layout->setSpacing(0);
+  rows->addLayout(layout);
 
   // Brand: the picture, or the name in text when it cannot be loaded.
   brand_label = new QLabel(bar);
@@ -102,15 +105,20 @@ QWidget* ApplicationShell::build_top_bar(QWidget* shell) {
   auto* tools_layout = new QVBoxLayout(tools);
   tools_layout->setContentsMargins(0, 0, 0, 0);
   tools_layout->setSpacing(4);
-  // A long line (a pause and its reason, a stop reason) wraps instead of pushing the selectors
-  // beside it out of the bar.
+  // A long line (a pause and its reason, a stop reason) takes a row of its own below the
+  // selectors instead of narrowing them or stacking into many short lines beside them.
   const int character = bar->fontMetrics().averageCharWidth();
-  status_label = new WrappingLabel(tools, 18 * character, 26 * character);
+  auto* status_row = new QWidget(bar);
+  auto* status_row_layout = new QHBoxLayout(status_row);
+  status_row_layout->setContentsMargins(0, 4, 0, 0);
+  status_row_layout->addStretch(1);
+  rows->addWidget(status_row);
+  auto* status = new SpillingLabel(tools, 26 * character, tools_layout, 0, status_row);
+  status_label = status;
   set_style_name(status_label, style_role::TOPBAR_STATUS);
   status_label->setObjectName("status_line");
   status_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  bind_label_text(status_label, values_.status_var);
-  tools_layout->addWidget(status_label, 0, Qt::AlignRight);
+  status->bind(values_.status_var);
   dark_mode_switch = theme.register_theme_widget(new ToggleCheck(
       tools, "Dark mode", values_.dark_mode_var, [this] { theme.dark_mode_changed(); },
       theme.theme_colors));

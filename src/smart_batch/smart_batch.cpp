@@ -17,7 +17,11 @@ namespace halvorn {
 
 namespace {
 
-constexpr int SMART_CAPTURE_COUNTDOWN_MS = 3000;
+constexpr int SMART_CAPTURE_COUNTDOWN_SECONDS = 3;
+
+std::string countdown_seconds_text(int seconds) {
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
 long long whole(const IntegerVar& var) { return var.number().value_or(var.last_number()); }
 
 }  // namespace
@@ -31,7 +35,7 @@ SmartBatch::SmartBatch(SettingsVars& vars, RunControl& run, TargetList& targets,
       bases_(bases),
       dialogs_(dialogs),
       window_(window),
-      schedule_(std::move(schedule)),
+      countdown_(std::move(schedule)),
       save_(std::move(save)),
       cells_(vars.smart_currency_positions) {}
 
@@ -68,9 +72,26 @@ void SmartBatch::schedule_smart_capture(const std::string& kind) {
     smart_status_var.set(SMART_BUSY_STATUS);
     return;
   }
-  smart_status_var.set("Capture in 3 seconds: hover the requested PoE 2 cell.");
+  countdown_.start(
+      SMART_CAPTURE_COUNTDOWN_SECONDS,
+      [this](int seconds) {
+        smart_status_var.set("Capture in " + countdown_seconds_text(seconds) +
+                             ": hover the requested PoE 2 cell.");
+      },
+      [this, kind] { finish_smart_capture(kind); });
   window_.hide(smart_status_var);
-  schedule_(SMART_CAPTURE_COUNTDOWN_MS, [this, kind] { finish_smart_capture(kind); });
+}
+
+bool SmartBatch::cancel_countdown() {
+  if (!countdown_.running()) return false;
+  if (counting_down_) {
+    stopped_before_start();
+  } else {
+    countdown_.cancel();
+    smart_status_var.set(SMART_CAPTURE_CANCELLED_STATUS);
+    window_.show_without_focus();
+  }
+  return true;
 }
 
 void SmartBatch::fail_capture(const std::string& text) {
@@ -182,24 +203,34 @@ void SmartBatch::start_smart_batch() {
   counting_down_ = true;
   run_.smart_batch_active.set();
   run_.monitoring.set();
+  countdown_.start(
+      SMART_BATCH_COUNTDOWN_SECONDS,
+      [this](int seconds) {
+        smart_status_var.set("Smart batch in " + countdown_seconds_text(seconds) +
+                             ": bring Path of Exile 2 to the front.");
+        if (!flags_set()) stopped_before_start();
+      },
+      [this] { end_countdown(); });
   window_.hide(smart_status_var);
-  count_down(SMART_BATCH_COUNTDOWN_SECONDS);
 }
 
-void SmartBatch::count_down(int seconds) {
-  if (!run_.smart_batch_active.is_set() || !run_.monitoring.is_set()) {
-    counting_down_ = false;
-    run_.smart_batch_active.clear();
-    run_.monitoring.clear();
-    window_.show_without_focus();
-    smart_status_var.set(SMART_COUNTDOWN_STOPPED_STATUS);
-    return;
-  }
-  if (seconds > 0) {
-    smart_status_var.set("Smart batch in " + std::to_string(seconds) +
-                         (seconds == 1 ? " second" : " seconds") +
-                         ": bring Path of Exile 2 to the front.");
-    schedule_(1000, [this, seconds] { count_down(seconds - 1); });
+bool SmartBatch::flags_set() const {
+  return run_.smart_batch_active.is_set() && run_.monitoring.is_set();
+}
+
+// F2 or STOP during the batch's countdown (the flags cleared): the batch never starts.
+void SmartBatch::stopped_before_start() {
+  countdown_.cancel();
+  counting_down_ = false;
+  run_.smart_batch_active.clear();
+  run_.monitoring.clear();
+  window_.show_without_focus();
+  smart_status_var.set(SMART_COUNTDOWN_STOPPED_STATUS);
+}
+
+void SmartBatch::end_countdown() {
+  if (!flags_set()) {
+    stopped_before_start();
     return;
   }
   counting_down_ = false;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/countdown.h"
 #include "common/observable.h"
 #include "common/threads.h"
 #include "run/verified_roll.h"
@@ -34,6 +35,8 @@ inline constexpr const char* SMART_NOT_IN_FRONT_STATUS =
     "and sent nothing.";
 inline constexpr const char* SMART_COUNTDOWN_STOPPED_STATUS =
     "Smart batch stopped before it started; nothing was sent.";
+inline constexpr const char* SMART_CAPTURE_CANCELLED_STATUS =
+    "Capture cancelled with F2; nothing was captured.";
 inline constexpr const char* SMART_BUSY_STATUS =
     "A smart batch is running. Press F2 or STOP before starting or capturing again.";
 
@@ -63,6 +66,9 @@ class SmartBatch {
   // in front when it ends, and the window comes back without taking the focus.
   void start_smart_batch();
   void stop_smart_batch();
+  // F2 during a capture's or the batch's countdown: nothing is captured or started, the window
+  // comes back at once. Whether a countdown was running.
+  bool cancel_countdown();
 
   // A batch runs, or its worker has not finished its last step yet.
   bool running() const;
@@ -78,7 +84,9 @@ class SmartBatch {
 
  private:
   SmartBatchRequest request() const;
-  void count_down(int seconds);
+  bool flags_set() const;
+  void stopped_before_start();
+  void end_countdown();
   void begin_batch(SmartBatchJob job);
   void fail_capture(const std::string& text);
   void join_worker();
@@ -90,12 +98,12 @@ class SmartBatch {
   Dialogs& dialogs_;
   CaptureWindow& window_;
   RollSink roll_sink_;
-  Schedule schedule_;
+  Countdown countdown_;
   std::function<void()> save_;
   SmartCurrencyCells cells_;
   std::vector<std::function<void()>> listeners_;
   SmartBatchJob pending_job_;  // the checked job while the countdown runs
-  bool counting_down_ = false;
+  bool counting_down_ = false;  // the batch's countdown (not a capture's)
   Flag worker_finished_{true};
   std::thread worker_;
 };

@@ -17,13 +17,18 @@ bool only_white_space(const std::string& text) {
 
 }  // namespace
 
+std::string capture_countdown_text(int seconds) {
+  return "CAPTURE IN " + std::to_string(seconds) + (seconds == 1 ? " SECOND" : " SECONDS") +
+         " \u00b7 HOVER ONLY \u00b7 DO NOT CLICK";
+}
+
 CaptureFlow::CaptureFlow(ItemCapture& capture, Dialogs& dialogs, CaptureWindow& window,
                          Observable<std::string>& status_var, Schedule schedule)
     : capture_(capture),
       dialogs_(dialogs),
       window_(window),
       status_var_(status_var),
-      schedule_(std::move(schedule)) {}
+      countdown_(std::move(schedule)) {}
 
 void CaptureFlow::capture_item(bool from_hotkey) {
   if (from_hotkey) {
@@ -32,8 +37,17 @@ void CaptureFlow::capture_item(bool from_hotkey) {
   }
   status_var_.set(CAPTURE_COUNTDOWN_STATUS);
   show_again_ = true;
+  countdown_.start(
+      CAPTURE_COUNTDOWN_SECONDS,
+      [this](int seconds) { countdown_notice_.set(capture_countdown_text(seconds)); },
+      [this] { capture_item(true); });
   window_.hide(countdown_notice_);
-  schedule_(CAPTURE_COUNTDOWN_MS, [this] { capture_item(true); });
+}
+
+bool CaptureFlow::cancel_countdown() {
+  if (!countdown_.cancel()) return false;
+  show_window_again();
+  return true;
 }
 
 void CaptureFlow::show_window_again() {

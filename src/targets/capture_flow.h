@@ -1,12 +1,13 @@
 #pragma once
 // Capturing the hovered item from the game: the button's three-second countdown with the main
-// window hidden, the capture itself (the game must be in front, the hovered item's text is
-// copied, then parsed by ItemCapture), its two boxes and its status texts. Whatever fails, a
-// window hidden for the countdown is shown again. UI thread only.
+// window hidden (F2 cancels it), the capture itself (the game must be in front, the hovered item's
+// text is copied, then parsed by ItemCapture), its two boxes and its status texts. Whatever fails,
+// a window hidden for the countdown is shown again. UI thread only.
 
 #include <functional>
 #include <string>
 
+#include "common/countdown.h"
 #include "common/observable.h"
 
 namespace halvorn {
@@ -25,9 +26,11 @@ class CaptureWindow {
   virtual void show_without_focus() = 0;
 };
 
-inline constexpr int CAPTURE_COUNTDOWN_MS = 3000;
+inline constexpr int CAPTURE_COUNTDOWN_SECONDS = 3;
 inline constexpr const char* CAPTURE_COUNTDOWN_STATUS =
     "CAPTURE IN 3 SECONDS \u00b7 HOVER ONLY \u00b7 DO NOT CLICK";
+// What the countdown shows with `seconds` left (CAPTURE_COUNTDOWN_STATUS at the start).
+std::string capture_countdown_text(int seconds);
 inline constexpr const char* ITEM_CAPTURED_STATUS = "ITEM CAPTURED";
 inline constexpr const char* CAPTURE_FOCUS_WARNING =
     "Focus Path of Exile 2 and hover the item. You can also press F7 while the item is hovered.";
@@ -38,7 +41,7 @@ inline constexpr const char* NO_ITEM_TEXT_ERROR = "The clipboard was busy or hel
 class CaptureFlow {
  public:
   // Runs `action` once on the UI thread after `ms` milliseconds.
-  using Schedule = std::function<void(int ms, std::function<void()> action)>;
+  using Schedule = Countdown::Schedule;
   // Starts fetching the picture of a captured item (empty: the slot says no art is available).
   using LoadItemArt = std::function<void()>;
 
@@ -52,6 +55,9 @@ class CaptureFlow {
   // From the button (false): the countdown, then the capture. From F7 or the countdown's end
   // (true): the capture at once.
   void capture_item(bool from_hotkey);
+  // F2 during the button's countdown: no capture follows and the window comes back. Whether a
+  // countdown was running.
+  bool cancel_countdown();
 
   // Whether the window was hidden for a countdown and is to be shown again.
   bool window_hidden_for_capture() const { return show_again_; }
@@ -64,7 +70,7 @@ class CaptureFlow {
   Dialogs& dialogs_;
   CaptureWindow& window_;
   Observable<std::string>& status_var_;
-  Schedule schedule_;
+  Countdown countdown_;
   LoadItemArt load_item_art_;
   bool show_again_ = false;
   // What the hidden window leaves in sight during the countdown (the status line itself is

@@ -66,6 +66,7 @@ class TargetList {
 
   // The value dialog the add and edit flows open.
   void set_limits_prompt(LimitsPrompt prompt);
+  const LimitsPrompt& limits_prompt() const { return prompt_; }
   // The highlighted rows of the selected-targets table, in table order; every change clears
   // them (the table is refilled).
   void set_highlighted_rows(std::vector<std::size_t> rows);

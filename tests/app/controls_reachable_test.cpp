@@ -306,31 +306,72 @@ TEST_F(ControlsReachable, NoButtonOrLabelTextIsCut) {
   }
 }
 
-// The longest lines the top bar's status shows leave the selectors beside it whole.
-TEST_F(ControlsReachable, ALongStatusLineWrapsAndCutsNothingBesideIt) {
+// The longest lines the top bar's status shows leave the selectors beside it whole: each keeps
+// its width and the longest of its values that it shows whole beside a short status, and the
+// line itself shows whole on one line.
+TEST_F(ControlsReachable, ALongStatusLineTakesARowOfItsOwnAndCutsNothingBesideIt) {
   resize_window(window_->minimumSize());
-  for (const std::string& status :
-       {std::string(PAUSED_STATUS),
-        std::string("Some global hotkeys are in use; on-screen controls remain available")}) {
-    SCOPED_TRACE(status);
-    app_->run.last_stop_reason = status;  // what the status line shows while stopped
+  QLabel* line = window_->findChild<QLabel*>("status_line");
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->text().toStdString(), "STOPPED");
+  // MODE, CURRENCY, ITEM CLASS and RULE, set from code (no handler runs) to the longest value
+  // each shows whole beside "STOPPED".
+  const std::vector<Observable<std::string>*> variables = {
+      &app_->vars.craft_mode_var, &app_->vars.currency_var, &app_->vars.item_base_var,
+      &app_->vars.match_rule_var};
+  ASSERT_EQ(shell().selectors.size(), variables.size());
+  std::vector<int> widths;
+  for (std::size_t i = 0; i < variables.size(); ++i) {
+    IconMenuSelect* select = shell().selectors[i];
+    std::string longest = variables[i]->get();
+    for (const std::string& value : select->values()) {
+      variables[i]->set(value);
+      if (select->shown_text() == select->text() &&
+          select->fontMetrics().horizontalAdvance(QString::fromStdString(value)) >
+              select->fontMetrics().horizontalAdvance(QString::fromStdString(longest)))
+        longest = value;
+    }
+    variables[i]->set(longest);
+    widths.push_back(select->width());
+  }
+  settle();
+  const int line_height = line->height();
+
+  struct Case {
+    std::string status;
+    bool paused_run;  // a clicking run with the game not in front, as the tick writes it
+  };
+  for (const Case& c :
+       {Case{PAUSED_STATUS, true}, Case{PAUSED_STATUS, false},
+        Case{"Some global hotkeys are in use; on-screen controls remain available", false}}) {
+    SCOPED_TRACE(c.status + (c.paused_run ? " (a paused run)" : ""));
+    if (c.paused_run) {
+      app_->vars.auto_click_var.set(true);
+      app_->run.monitoring.set();  // no game on this desktop: the run stays paused
+    } else {
+      app_->run.last_stop_reason = c.status;  // what the status line shows while stopped
+    }
     settle();
-    QLabel* line = window_->findChild<QLabel*>("status_line");
-    ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->text().toStdString(), status);
+    ASSERT_EQ(line->text().toStdString(), c.status);
     EXPECT_EQ(cut_text(line), "");
+    EXPECT_EQ(line->height(), line_height) << "the line wraps";
     for (QWidget* widget : window_->findChildren<QWidget*>()) {
       if (!widget->isVisibleTo(window_)) continue;
       if (std::any_of(shell().pages.begin(), shell().pages.end(),
                       [&](QWidget* page) { return page == widget || page->isAncestorOf(widget); }))
         continue;
       EXPECT_EQ(cut_text(widget), "") << describe(widget);
-      if (auto* select = dynamic_cast<IconMenuSelect*>(widget)) {
-        EXPECT_EQ(select->shown_text().toStdString(), select->text().toStdString());
-      }
+      EXPECT_EQ(unreachable(widget, window_), "") << describe(widget);
     }
+    for (std::size_t i = 0; i < shell().selectors.size(); ++i) {
+      IconMenuSelect* select = shell().selectors[i];
+      EXPECT_EQ(select->shown_text().toStdString(), select->text().toStdString());
+      EXPECT_EQ(select->width(), widths[i]) << select->text().toStdString();
+    }
+    app_->run.monitoring.clear();
+    app_->vars.auto_click_var.set(false);
+    app_->run.last_stop_reason.clear();
   }
-  app_->run.last_stop_reason.clear();
 }
 
 }  // namespace

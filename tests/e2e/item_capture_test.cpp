@@ -106,6 +106,36 @@ TEST_F(ItemCaptureFlow, TheButtonsCountdownHidesTheWindowAndShowsItAgain) {
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+TEST_F(ItemCaptureFlow, TheBadgeCountsDownAndF2CancelsTheCountdownWithoutARun) {
+  start();
+  hover(scene.real_rare_ring_cell);
+  capture_button()->click();
+  ASSERT_TRUE(pump_until(
+      [&] {
+        return app->capture_window.badge() &&
+               app->capture_window.badge()->text().toStdString() == capture_countdown_text(2);
+      },
+      5s));
+  EXPECT_EQ(capture_countdown_text(2),
+            "CAPTURE IN 2 SECONDS \u00b7 HOVER ONLY \u00b7 DO NOT CLICK");
+  EXPECT_EQ(capture_countdown_text(1), "CAPTURE IN 1 SECOND \u00b7 HOVER ONLY \u00b7 DO NOT CLICK");
+  board->press(VK_F2_KEY);
+  ASSERT_TRUE(pump_until([&] { return root->isVisible(); }, 10s));
+  EXPECT_EQ(app->capture_window.badge(), nullptr);
+  // Past the countdown's end: nothing was read, no run started, nothing was asked.
+  pump_for(3500ms);
+  EXPECT_EQ(app->capture.captured_item_var.get(), "No item captured");
+  EXPECT_FALSE(app->run.monitoring.is_set());
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(visibility.hides, 1);
+  EXPECT_EQ(visibility.shows, 1);
+  // F2 with no countdown starts a run again.
+  board->press(VK_F2_KEY);
+  EXPECT_TRUE(pump_until([&] { return app->run.monitoring.is_set(); }, 10s));
+  board->press(VK_F2_KEY);
+  EXPECT_TRUE(pump_until([&] { return !app->run.monitoring.is_set(); }, 10s));
+}
+
 TEST_F(ItemCaptureFlow, TheGameInTheBackgroundWarnsAndTheWindowComesBack) {
   start();
   scene.desktop->bring_to_front(1);  // the program's own window

@@ -1,6 +1,7 @@
 // The game window worked with real X input (xdotool on a virtual display): currency picked up
 // with a right click and applied with a left click, Shift keeping it on the cursor, F7 in the
-// game window capturing in Halvorn, and Halvorn's window in front pausing a run.
+// game window and Halvorn's capture button (its countdown leaves the game in front) capturing
+// in Halvorn, and Halvorn's window in front pausing a run.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -113,6 +114,33 @@ TEST_F(PracticeGameWindowTest, F7InTheGameWindowCapturesTheHoveredItem) {
   EXPECT_NE(lines_with(program->out(), "halvorn: captured").back().find("Rune Loop"),
             std::string::npos)
       << program->out();
+}
+
+// The button hides Halvorn's window for its countdown: the game, below it, takes the focus as
+// on Windows, and the countdown's badge over it does not take it away.
+TEST_F(PracticeGameWindowTest, TheCaptureButtonsCountdownLeavesTheGameInFrontAndCaptures) {
+  start({});
+  const std::string halvorn = window_named("^Halvorn$");
+  ASSERT_FALSE(halvorn.empty());
+  // At the window's smallest size the capture button stands at a known place.
+  xdotool({"windowsize", "--sync", halvorn, "900", "600"});
+  xdotool({"windowmove", "--sync", halvorn, "0", "0"});
+  xdotool({"windowraise", halvorn});
+  focus(halvorn);
+  ASSERT_TRUE(program->wait_for_output("game: in front: Halvorn", seconds(10))) << program->out();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  xdotool({"mousemove", "--window", halvorn, "374", "380", "click", "1"});
+  point_at(ITEM_X, ITEM_Y);  // the player hovers the item during the countdown
+  ASSERT_TRUE(program->wait_for_output("halvorn: captured", seconds(15))) << program->out();
+  const std::string out = program->out();
+  EXPECT_NE(lines_with(out, "halvorn: captured").back().find("Rune Loop"), std::string::npos)
+      << out;
+  // From the press to the capture the game was in front, and Halvorn never again.
+  const auto pressed = out.rfind("game: in front: Halvorn");
+  const auto game_back = out.find("game: in front: Path of Exile 2", pressed);
+  ASSERT_NE(game_back, std::string::npos) << out;
+  EXPECT_LT(game_back, out.find("halvorn: captured", pressed)) << out;
+  EXPECT_EQ(out.find("game: in front: Halvorn", game_back), std::string::npos) << out;
 }
 
 TEST_F(PracticeGameWindowTest, HalvornInFrontPausesTheRunAndReleasesShift) {

@@ -68,7 +68,10 @@ class SmartBatchFixture : public ::testing::Test {
     install_platform_backend(backend.get());
     smart = std::make_unique<SmartBatch>(
         vars, run, targets, bases.get(), dialogs, window,
-        [this](int, std::function<void()> step) { scheduled.push_back(std::move(step)); },
+        [this](int ms, std::function<void()> step) {
+          scheduled_ms += ms;
+          scheduled.push_back(std::move(step));
+        },
         [this] { ++saves; });
   }
   void TearDown() override {
@@ -162,6 +165,7 @@ class SmartBatchFixture : public ::testing::Test {
   RecordingDialogs dialogs;
   RecordingWindow window;
   std::vector<std::function<void()>> scheduled;
+  int scheduled_ms = 0;  // the delays of every step scheduled so far, added up
   int saves = 0;
   std::unique_ptr<SmartBatch> smart;
   std::vector<std::string> posted;

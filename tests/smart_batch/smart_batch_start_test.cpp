@@ -108,13 +108,23 @@ TEST_F(SmartBatchStart, CapturesStoreTheHoveredCellAndAlwaysShowTheWindowAgain) 
     game.item_cells()[inventory_index(0, 0)].item =
         make_sandbox_item(*rules, game.rng(), "Sapphire Ring", 82, "Rare");
   });
+  // The countdown's steps run one by one: it counts the seconds down and captures after three.
   auto capture = [&](const char* kind) {
     scheduled.clear();
+    scheduled_ms = 0;
     smart->schedule_smart_capture(kind);
-    EXPECT_EQ(smart->smart_status_var.get(),
-              "Capture in 3 seconds: hover the requested PoE 2 cell.");
-    ASSERT_EQ(scheduled.size(), 1u);
-    scheduled[0]();
+    std::vector<std::string> seen = {smart->smart_status_var.get()};
+    while (!scheduled.empty()) {
+      auto step = std::move(scheduled.front());
+      scheduled.erase(scheduled.begin());
+      step();
+      seen.push_back(smart->smart_status_var.get());
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "Capture in 3 seconds: hover the requested PoE 2 cell.");
+    EXPECT_EQ(seen[1], "Capture in 2 seconds: hover the requested PoE 2 cell.");
+    EXPECT_EQ(seen[2], "Capture in 1 second: hover the requested PoE 2 cell.");
+    EXPECT_EQ(scheduled_ms, 3000);
   };
   int refreshed = 0;
   smart->add_lists_listener([&] { ++refreshed; });
@@ -248,6 +258,49 @@ TEST_F(SmartBatchCountdown, WithoutTheGameInFrontOrAfterAStopNothingIsSent) {
     EXPECT_FALSE(run.smart_batch_active.is_set());
     EXPECT_TRUE(no_input_sent());
     EXPECT_TRUE(statuses().empty());
+  }
+}
+
+// F2 during a countdown (the controller's cancel): the window comes back at once, and the
+// countdown's remaining steps capture or start nothing.
+TEST_F(SmartBatchCountdown, CancellingACountdownEndsItAtOnce) {
+  EXPECT_FALSE(smart->cancel_countdown());  // none runs
+  struct Case {
+    const char* what;
+    std::function<void()> begin;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"a capture", [&] { smart->schedule_smart_capture("currency"); },
+       SMART_CAPTURE_CANCELLED_STATUS},
+      {"the batch",
+       [&] {
+         prepare_fracture_batch();
+         smart->start_smart_batch();
+         run.monitoring.clear();  // what the guard does on F2 before the event reaches here
+       },
+       SMART_COUNTDOWN_STOPPED_STATUS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.shown = 0;
+    scheduled.clear();
+    desktop->bring_to_front(desktop->game_window_id());
+    c.begin();
+    ASSERT_FALSE(scheduled.empty());
+    EXPECT_TRUE(smart->cancel_countdown());
+    EXPECT_EQ(smart->smart_status_var.get(), c.status);
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_FALSE(smart->running());
+    EXPECT_FALSE(run.monitoring.is_set());
+    EXPECT_FALSE(run.smart_batch_active.is_set());
+    count_down();  // the timers already armed
+    EXPECT_EQ(smart->smart_status_var.get(), c.status);
+    EXPECT_EQ(window.shown, 1);
+    if (std::string(c.what) == "a capture")  // nothing was captured
+      EXPECT_FALSE(smart->currency_cells().find(vars.smart_currency_var.get()));
+    EXPECT_TRUE(no_input_sent());
+    EXPECT_TRUE(dialogs.boxes.empty());
   }
 }
 

@@ -105,6 +105,7 @@ class CraftStudioPageFixture : public ::testing::Test {
     window->resize(1440, 900);
     window->show();
     QApplication::processEvents();
+    page_prompt = targets.limits_prompt();  // the real dialog, as the page wires it
     targets.set_limits_prompt([this](const std::string& text, const TargetLimits&) {
       prompted.push_back(text);
       return answer;
@@ -137,6 +138,7 @@ class CraftStudioPageFixture : public ::testing::Test {
   int saves = 0;
   std::optional<TargetLimits> answer = TargetLimits{};
   std::vector<std::string> prompted;
+  LimitsPrompt page_prompt;
 
   // Declared after the values so that the window and its widgets go first.
   std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();

@@ -1,6 +1,10 @@
 // The Craft Studio page on its components: the texts before any capture, the three ways of
 // searching, adding by double click, the read-only details, the value dialog behind Add Target,
 // the search limit note, and the completion selector shared with the top bar.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +280,126 @@ TEST_F(CraftStudioPage, ValueDialogEntriesAsTheValueColumnShowsThem) {
   EXPECT_EQ(shown_minimum, "30");
   EXPECT_EQ(shown_maximum, "");
   EXPECT_EQ(tree_column(page.target_tree, 3), std::vector<std::string>{"At least 30"});
+}
+
+std::string item_sample(const char* file) {
+  std::ifstream in(std::filesystem::path(HALVORN_ITEM_SAMPLES_DIR) / file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The value dialog as the page opens it says under its entries, as they are typed and with no
+// box, when no tier that can roll on the captured base (with the top bar's currency) reaches
+// the limits, in the words of the estimate's refusal; confirmed limits are kept as typed. The
+// highest life tier each base rolls at its item level: rings and amulets "+(100-119)" from level
+// 54, boots "+(120-149)" from 60, body armours "+(200-214)" from 80.
+TEST_F(CraftStudioPage, TheValueDialogSaysAtOnceWhenNoTierReachesTheLimits) {
+  targets.set_limits_prompt(page_prompt);
+  page.search_field->setText("maximum life");
+  page.search_button->click();
+  const std::string outside = "The limits of \"+# to maximum Life\" (";
+  struct Case {
+    const char* item;  // a file of tests/data/items; null: nothing captured
+    const char* currency;
+    const char* minimum;
+    const char* maximum;
+    std::string note;  // empty: the note stays hidden
+  };
+  const Case cases[] = {
+      {"041-rare-rings-rune-loop-prismatic-ring-adv.txt", "Chaos Orb", "200", "",
+       outside + "At least 200) are outside every tier that can roll on Prismatic Ring with "
+                 "Chaos Orb: the highest reachable value is 119."},
+      {"041-rare-rings-rune-loop-prismatic-ring-adv.txt", "Chaos Orb", "110", "119", ""},
+      {"003-rare-amulets-gloom-medallion-gold-amulet.txt", "Exalted Orb", "120", "",
+       outside + "At least 120) are outside every tier that can roll on Gold Amulet with "
+                 "Exalted Orb: the highest reachable value is 119."},
+      {"018-rare-boots-eagle-tread-fortress-sabatons-adv.txt", "Chaos Orb", "150", "",
+       outside + "At least 150) are outside every tier that can roll on Fortress Sabatons "
+                 "with Chaos Orb: the highest reachable value is 149."},
+      {"018-rare-boots-eagle-tread-fortress-sabatons-adv.txt", "Chaos Orb", "149", "", ""},
+      {"013-rare-body-armours-hate-pelt-soldier-cuirass-adv-desecrated.txt", "Chaos Orb", "250", "",
+       outside + "At least 250) are outside every tier that can roll on Soldier Cuirass "
+                 "with Chaos Orb: the highest reachable value is 214."},
+      // Strength armour also rolls "(6-13)% increased Armour" with "+(7-10) to maximum Life".
+      {"013-rare-body-armours-hate-pelt-soldier-cuirass-adv-desecrated.txt", "Chaos Orb", "", "5",
+       outside + "At most 5) are outside every tier that can roll on Soldier Cuirass with "
+                 "Chaos Orb: the lowest reachable value is 7."},
+      // A currency that rerolls values adds no modifier: nothing to tell.
+      {"018-rare-boots-eagle-tread-fortress-sabatons-adv.txt", "Divine Orb", "500", "", ""},
+      {nullptr, "Chaos Orb", "500", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item ? c.item : "nothing captured") + ", " + c.currency + ", " +
+                 c.minimum + " / " + c.maximum);
+    if (c.item) {
+      capture.capture_text(item_sample(c.item));
+    } else {
+      vars.item_base_var.set("Any item");  // the selector's general choice: no item
+      capture.manual_item_class_changed();
+    }
+    vars.currency_var.set(c.currency);
+    targets.replace_all({});
+    dialogs.boxes.clear();
+    QString before_typing = "not opened";
+    bool hidden_before = false;
+    QString typed_note;
+    bool shown_typed = false;
+    bool note_cut = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<TargetValueDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      before_typing = dialog->limits_note()->text();
+      hidden_before = dialog->limits_note()->isHidden();
+      dialog->minimum_entry()->setText(c.minimum);
+      dialog->maximum_entry()->setText(c.maximum);
+      typed_note = dialog->limits_note()->text();
+      shown_typed = !dialog->limits_note()->isHidden();
+      // The dialog grows to show the note whole.
+      QApplication::processEvents();
+      QLabel* note = dialog->limits_note();
+      if (shown_typed) note_cut = note->height() < note->heightForWidth(note->width());
+      send_key(dialog->minimum_entry(), Qt::Key_Return);
+      if (dialog->isVisible()) send_key(dialog, Qt::Key_Escape);
+    });
+    const std::vector<std::string> rows = tree_column(page.catalog_tree, 3);
+    const auto life_row = std::find(rows.begin(), rows.end(), "+# to maximum Life");
+    ASSERT_NE(life_row, rows.end());
+    highlight_library_row(static_cast<int>(life_row - rows.begin()));
+    page.add_button->click();
+    EXPECT_EQ(before_typing, "");
+    EXPECT_TRUE(hidden_before);
+    EXPECT_EQ(typed_note.toStdString(), c.note);
+    EXPECT_EQ(shown_typed, !c.note.empty());
+    EXPECT_FALSE(note_cut);
+    EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front();
+    ASSERT_EQ(targets.selected_targets().size(), 1u);  // kept as typed
+  }
+
+  // Editing the limits says it at once, and the note goes as soon as a tier reaches them.
+  capture.capture_text(item_sample("041-rare-rings-rune-loop-prismatic-ring-adv.txt"));
+  vars.currency_var.set("Chaos Orb");
+  CraftTarget life = targets.selected_targets().at(0);
+  life.set_min_value(300.0);
+  life.set_max_value(std::nullopt);
+  targets.replace_all({life});
+  QString opened_with, after_edit;
+  bool hidden_after_edit = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TargetValueDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    opened_with = dialog->limits_note()->text();
+    dialog->minimum_entry()->setText("90");
+    after_edit = dialog->limits_note()->text();
+    hidden_after_edit = dialog->limits_note()->isHidden();
+    send_key(dialog, Qt::Key_Escape);
+  });
+  page.target_tree->topLevelItem(0)->setSelected(true);
+  page.edit_value_button->click();
+  EXPECT_EQ(opened_with.toStdString(),
+            outside +
+                "At least 300) are outside every tier that can roll on Prismatic Ring with "
+                "Chaos Orb: the highest reachable value is 119.");
+  EXPECT_EQ(after_edit, "");
+  EXPECT_TRUE(hidden_after_edit);
 }
 
 TEST_F(CraftStudioPage, TheLimitNoteShowsOnlyWhenTheSearchFilledItsLimit) {

@@ -1,6 +1,7 @@
 // The custom widgets on real Qt widgets (offscreen platform).
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -13,6 +14,7 @@
 #include "ui/widgets/icon_menu_select.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/scrollable_page.h"
+#include "ui/widgets/spilling_label.h"
 #include "ui/widgets/toggle_check.h"
 #include "ui/widgets/tooltip.h"
 
@@ -314,6 +316,47 @@ TEST(FlowLayoutTest, ItemsWrapWhereTheyDoNotFitAndTheLastStaysAtTheRightEnd) {
   test::spin_events(10);
   EXPECT_EQ(items[3]->geometry(), QRect(150, 28, 100, 20));
   EXPECT_EQ(layout->heightForWidth(400), 20);
+}
+
+// A text that fits the column stays there; a longer one moves to the row of its own (shown only
+// while it holds the label), on one line where the row is wide enough; a short one comes back.
+TEST(SpillingLabelTest, ALongTextTakesTheRowOfItsOwnAndAShortOneComesBack) {
+  Observable<std::string> status{"STOPPED"};  // outlives the label bound to it
+  QWidget bar;
+  auto* rows = new QVBoxLayout(&bar);
+  auto* top = new QHBoxLayout;
+  rows->addLayout(top);
+  auto* column = new QVBoxLayout;
+  top->addStretch(1);
+  top->addLayout(column);
+  column->addWidget(new QLabel("Dark mode", &bar));
+  auto* own_row = new QWidget(&bar);
+  new QHBoxLayout(own_row);
+  rows->addWidget(own_row);
+  auto* label = new SpillingLabel(&bar, 160, column, 0, own_row);
+  label->bind(status);
+  bar.resize(900, 120);
+  bar.show();
+  test::spin_events(10);
+  struct Case {
+    const char* text;
+    bool own_row;
+  };
+  for (const Case& c :
+       {Case{"STOPPED", false},
+        Case{"MONITORING + CLICKING \u00b7 paused: Path of Exile 2 is not in front", true},
+        Case{"MONITORING", false}}) {
+    SCOPED_TRACE(c.text);
+    status.set(c.text);
+    test::spin_events(10);
+    EXPECT_EQ(label->text().toStdString(), c.text);
+    EXPECT_EQ(label->on_own_row(), c.own_row);
+    EXPECT_EQ(own_row->isVisible(), c.own_row);
+    EXPECT_EQ(column->indexOf(label) == 0, !c.own_row);
+    EXPECT_EQ(own_row->layout()->indexOf(label) >= 0, c.own_row);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  }
 }
 
 TEST(PageStackTest, SelectClampsAndNotifiesOnEverySelectWithAnIndex) {

@@ -274,17 +274,15 @@ CraftStudioPage build_craft_page(QWidget* parent, CraftStudioPageValues values,
   TargetList& targets = values.targets;
   Dialogs& dialogs = values.dialogs;
   QPointer<QWidget> window = parent->window();
-  targets.set_limits_prompt(
-      [window, &dialogs, &estimator = values.estimator](const std::string& text,
-                                                         const TargetLimits& initial) {
-        std::optional<TargetLimits> limits = TargetValueDialog::ask(window, text, initial, dialogs);
-        // Kept as typed (the player may change the item or the currency), but said at once.
-        if (limits) {
-          if (std::string why = estimator.limits_out_of_reach(text, *limits); !why.empty())
-            dialogs.show_warning("Target value", why);
-        }
-        return limits;
-      });
+  targets.set_limits_prompt([window, &dialogs, &estimator = values.estimator](
+                                const std::string& text, const TargetLimits& initial) {
+    // Limits no tier reaches are said in the dialog as they are typed, and kept if the
+    // player confirms them (for another item or currency later).
+    return TargetValueDialog::ask(window, text, initial, dialogs,
+                                  [&estimator, text](const TargetLimits& limits) {
+                                    return estimator.limits_out_of_reach(text, limits);
+                                  });
+  });
 
   // 7 and 8 of every theme application: the two tables' tagged rows and the details area.
   QPointer<QTreeWidget> target_tree = page.target_tree;

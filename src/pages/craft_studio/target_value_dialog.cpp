@@ -11,6 +11,8 @@
 
 #include "common/dialogs.h"
 #include "targets/target_limits_entry.h"
+#include "ui/theme/style_roles.h"
+#include "ui/theme/style_sheet.h"
 
 namespace halvorn {
 namespace {
@@ -31,14 +33,16 @@ QLineEdit* entry(QWidget* parent, const std::optional<double>& limit) {
 }  // namespace
 
 TargetValueDialog::TargetValueDialog(QWidget* parent, const std::string& modifier_text,
-                                     const TargetLimits& initial, Dialogs& dialogs)
-    : QDialog(parent), dialogs_(dialogs) {
+                                     const TargetLimits& initial, Dialogs& dialogs, LimitsNote note)
+    : QDialog(parent), dialogs_(dialogs), note_(std::move(note)) {
   setWindowTitle("Target value");
   setModal(true);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(14, 12, 14, 12);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(0);
+  // The dialog takes the height its rows need, as the note under the entries comes and goes.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 
   QLabel* text = wrapping(this, QString::fromStdString(modifier_text));
   text->setFont(QFont("Segoe UI Semibold", 10));
@@ -57,6 +61,12 @@ TargetValueDialog::TargetValueDialog(QWidget* parent, const std::string& modifie
   grid->addWidget(new QLabel("Maximum value", this), 6, 0);
   grid->addWidget(maximum_, 6, 1, Qt::AlignLeft);
 
+  note_label_ = wrapping(this, {});
+  note_label_->setObjectName("limits_note");
+  set_style_name(note_label_, style_role::EMPHASIS);
+  grid->setRowMinimumHeight(7, 10);
+  grid->addWidget(note_label_, 8, 0, 1, 2);
+
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   ok_ = new QPushButton("OK", this);
@@ -67,11 +77,24 @@ TargetValueDialog::TargetValueDialog(QWidget* parent, const std::string& modifie
   cancel_->setAutoDefault(false);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
-  grid->setRowMinimumHeight(7, 12);
-  grid->addLayout(buttons, 8, 0, 1, 2);
+  grid->setRowMinimumHeight(9, 12);
+  grid->addLayout(buttons, 10, 0, 1, 2);
   connect(ok_, &QPushButton::clicked, this, [this] { try_accept(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(minimum_, &QLineEdit::textChanged, this, [this] { refresh_note(); });
+  connect(maximum_, &QLineEdit::textChanged, this, [this] { refresh_note(); });
+  refresh_note();
   minimum_->setFocus();
+}
+
+void TargetValueDialog::refresh_note() {
+  std::string why;
+  if (note_) {
+    auto read = read_target_limits(minimum_->text().toStdString(), maximum_->text().toStdString());
+    if (const auto* limits = std::get_if<TargetLimits>(&read)) why = note_(*limits);
+  }
+  note_label_->setText(QString::fromStdString(why));
+  note_label_->setVisible(!why.empty());
 }
 
 void TargetValueDialog::try_accept() {
@@ -86,8 +109,9 @@ void TargetValueDialog::try_accept() {
 
 std::optional<TargetLimits> TargetValueDialog::ask(QWidget* parent,
                                                    const std::string& modifier_text,
-                                                   const TargetLimits& initial, Dialogs& dialogs) {
-  TargetValueDialog dialog(parent, modifier_text, initial, dialogs);
+                                                   const TargetLimits& initial, Dialogs& dialogs,
+                                                   LimitsNote note) {
+  TargetValueDialog dialog(parent, modifier_text, initial, dialogs, std::move(note));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.result_limits();
 }

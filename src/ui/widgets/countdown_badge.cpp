@@ -1,5 +1,8 @@
 #include "ui/widgets/countdown_badge.h"
 
+#include <algorithm>
+
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,8 +13,22 @@
 
 namespace halvorn {
 
+QPoint place_countdown_badge(const QRect& area, const QSize& size, const QPoint& pointer) {
+  const int margin_x = std::clamp((area.width() - size.width()) / 2, 0, COUNTDOWN_BADGE_MARGIN);
+  const int margin_y = std::clamp((area.height() - size.height()) / 2, 0, COUNTDOWN_BADGE_MARGIN);
+  const int left = area.left() + margin_x;
+  const int right = area.left() + area.width() - margin_x - size.width();
+  const int top = area.top() + margin_y;
+  const int bottom = area.top() + area.height() - margin_y - size.height();
+  // The other side of the screen's centre from the pointer, in each direction.
+  const QPoint centre = area.center();
+  const int x = pointer.x() <= centre.x() ? std::max(left, right) : left;
+  const int y = pointer.y() < centre.y() ? std::max(top, bottom) : top;
+  return {x, y};
+}
+
 CountdownBadge::CountdownBadge()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
       label_(new QLabel(this)),
       timer_(new QTimer(this)) {
@@ -50,19 +67,25 @@ void CountdownBadge::withdraw() {
 void CountdownBadge::follow() {
   if (!followed_) return;
   const QString text = QString::fromStdString(followed_->get());
-  if (text == label_->text() && isVisible()) return;
+  const bool near_pointer = geometry()
+                                .adjusted(-COUNTDOWN_BADGE_MARGIN, -COUNTDOWN_BADGE_MARGIN,
+                                          COUNTDOWN_BADGE_MARGIN, COUNTDOWN_BADGE_MARGIN)
+                                .contains(QCursor::pos());
+  if (text == label_->text() && isVisible() && !near_pointer) return;
   label_->setText(text);
   adjustSize();
-  place(screen_);
+  place();
 }
 
 QString CountdownBadge::text() const { return label_->text(); }
 
-void CountdownBadge::place(QScreen* screen) {
+void CountdownBadge::place() {
+  const QPoint pointer = QCursor::pos();
+  QScreen* screen = QGuiApplication::screenAt(pointer);
+  if (!screen) screen = screen_;
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  move(area.center().x() - width() / 2, area.top() + area.height() / 8);
+  move(place_countdown_badge(screen->availableGeometry(), size(), pointer));
 }
 
 }  // namespace halvorn

@@ -12,6 +12,11 @@ WrappingLabel::WrappingLabel(QWidget* parent, int narrowest, int widest)
   setSizePolicy(policy);
 }
 
+void WrappingLabel::set_widest(int widest) {
+  widest_ = std::max(narrowest_, widest);
+  updateGeometry();
+}
+
 QSize WrappingLabel::sizeHint() const {
   const QMargins margins = contentsMargins();
   const int one_line = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() +

@@ -13,6 +13,8 @@ class WrappingLabel : public QLabel {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // The widest it asks for from now on.
+  void set_widest(int widest);
 
  private:
   int narrowest_;
