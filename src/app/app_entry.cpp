@@ -125,6 +125,9 @@ int run_application(const EntryOptions& options) {
   window->show();
   int status = application->exec();
   app.reset();  // destroys the window too, if the loop ended another way
+  // A notification sound still playing ends first (it is short): its thread uses the platform
+  // backend, which goes away with the program.
+  wait_for_ding(std::chrono::seconds(3));
   return status;
 }
 

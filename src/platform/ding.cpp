@@ -1,5 +1,6 @@
 #include "platform/ding.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -12,9 +13,20 @@
 namespace halvorn {
 namespace {
 
-std::mutex ding_lock;  // guards both values below; never held while sound plays
-bool ding_playing = false;
-std::filesystem::path ding_file;
+// The sound's state outlives every thread that plays it: a sound still playing when the program
+// ends must not meet a destroyed lock (which throws, and ends the program in std::terminate).
+// It is made once and never destroyed.
+struct DingState {
+  std::mutex lock;  // guards the values below; never held while sound plays
+  std::condition_variable done;
+  bool playing = false;
+  std::filesystem::path file;
+};
+
+DingState& ding_state() {
+  static DingState* state = new DingState;
+  return *state;
+}
 
 // An alias per playing thread, so two threads never share one MCI device.
 std::string thread_alias() {
@@ -54,41 +66,55 @@ void play_sound(PlatformBackend& backend, const std::filesystem::path& file) {
     backend.send_mci_command("close " + alias);
   } catch (...) {
   }
-  std::lock_guard lock(ding_lock);
-  ding_playing = false;
+  DingState& state = ding_state();
+  {
+    std::lock_guard lock(state.lock);
+    state.playing = false;
+  }
+  state.done.notify_all();
 }
 
 }  // namespace
 
 void set_ding_sound_file(const std::filesystem::path& file) {
-  std::lock_guard lock(ding_lock);
-  ding_file = file;
+  DingState& state = ding_state();
+  std::lock_guard lock(state.lock);
+  state.file = file;
 }
 
 std::filesystem::path ding_sound_file() {
-  std::lock_guard lock(ding_lock);
-  return ding_file;
+  DingState& state = ding_state();
+  std::lock_guard lock(state.lock);
+  return state.file;
 }
 
 void play_ding() noexcept {
+  DingState& state = ding_state();
   std::filesystem::path file;
   {
-    std::lock_guard lock(ding_lock);
-    if (ding_playing) return;
-    ding_playing = true;
-    file = ding_file;
+    std::lock_guard lock(state.lock);
+    if (state.playing) return;
+    state.playing = true;
+    file = state.file;
   }
   try {
     std::thread(play_sound, std::ref(platform_backend()), std::move(file)).detach();
   } catch (...) {
-    std::lock_guard lock(ding_lock);
-    ding_playing = false;
+    std::lock_guard lock(state.lock);
+    state.playing = false;
   }
 }
 
 bool ding_is_playing() {
-  std::lock_guard lock(ding_lock);
-  return ding_playing;
+  DingState& state = ding_state();
+  std::lock_guard lock(state.lock);
+  return state.playing;
+}
+
+bool wait_for_ding(std::chrono::milliseconds limit) {
+  DingState& state = ding_state();
+  std::unique_lock lock(state.lock);
+  return state.done.wait_for(lock, limit, [&] { return !state.playing; });
 }
 
 }  // namespace halvorn

@@ -1,6 +1,7 @@
 #pragma once
 // The notification sound: played on its own thread, one at a time.
 
+#include <chrono>
 #include <filesystem>
 
 namespace halvorn {
@@ -16,5 +17,9 @@ void play_ding() noexcept;
 
 // True from an accepted request until its thread has closed the sound.
 bool ding_is_playing();
+
+// Waits until no sound plays, at most `limit`; true when none does. The program waits so at its
+// end, before the sound's thread could still be using the platform backend as it goes away.
+bool wait_for_ding(std::chrono::milliseconds limit);
 
 }  // namespace halvorn

@@ -101,6 +101,26 @@ TEST_F(PlatformLayerDing, ASecondRequestWhileOnePlaysIsDroppedAndOneAfterItPlays
   EXPECT_EQ(opens, 2);
 }
 
+// The program's end waits for a sound still playing, within its limit, and not at all when none
+// plays.
+TEST_F(PlatformLayerDing, WaitForDingReturnsOnceTheSoundHasClosedOrAtItsLimit) {
+  EXPECT_TRUE(wait_for_ding(0ms));
+  RecordingBackend backend;
+  backend.hold_play = true;
+  ScopedPlatformBackend scope(backend);
+  set_ding_sound_file(sound_);
+  play_ding();
+  EXPECT_FALSE(wait_for_ding(20ms));  // held in its play command
+  std::thread release([&] {
+    std::this_thread::sleep_for(50ms);
+    backend.release_play();
+  });
+  EXPECT_TRUE(wait_for_ding(10s));
+  release.join();
+  EXPECT_FALSE(ding_is_playing());
+  EXPECT_EQ(mci_commands(backend).back().substr(0, 6), "close ");
+}
+
 TEST_F(PlatformLayerDing, MissingOrUnplayableSoundGivesTheAsteriskBeep) {
   struct Case {
     bool file_present;
