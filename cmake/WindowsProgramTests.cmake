@@ -25,6 +25,7 @@ set_target_properties(PathOfExileStandIn PROPERTIES AUTOMOC OFF)
 add_dependencies(halvorn_check_programs PathOfExileStandIn)
 
 set(_halvorn_zip ${CMAKE_BINARY_DIR}/Halvorn-${PROJECT_VERSION}-win64.zip)
+# Each test has a Wine prefix of its own, so they run side by side.
 set(_halvorn_wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 
 add_test(NAME WindowsPackage.Zip
@@ -33,21 +34,21 @@ set_tests_properties(WindowsPackage.Zip PROPERTIES FIXTURES_SETUP halvorn_window
 
 add_test(NAME WindowsProgram.UnderWine
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/halvorn_under_wine.sh ${_halvorn_zip}
-          ${CMAKE_BINARY_DIR}/wine-program "${_halvorn_wine_prefix}" "${HALVORN_WINE64}"
+          ${CMAKE_BINARY_DIR}/wine-program "${_halvorn_wine_prefix}-program" "${HALVORN_WINE64}"
           "${HALVORN_XVFB_RUN}" "${HALVORN_WINDOWS_SCREENSHOT_DIR}")
 add_test(NAME WindowsInspect.ReadsItemsLikeLinux
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/inspect_like_linux.sh ${_halvorn_zip}
-          ${CMAKE_BINARY_DIR}/wine-inspect "${_halvorn_wine_prefix}" "${HALVORN_WINE64}"
+          ${CMAKE_BINARY_DIR}/wine-inspect "${_halvorn_wine_prefix}-inspect" "${HALVORN_WINE64}"
           "${HALVORN_HOST_INSPECT}" ${HALVORN_ITEM_SAMPLES_DIR})
 add_test(NAME WindowsProgram.CraftRunAgainstAGameStandIn
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/craft_run_under_wine.sh ${_halvorn_zip}
-          ${CMAKE_BINARY_DIR}/wine-craft-run "${_halvorn_wine_prefix}" "${HALVORN_WINE64}"
+          ${CMAKE_BINARY_DIR}/wine-craft-run "${_halvorn_wine_prefix}-craft-run" "${HALVORN_WINE64}"
           "${HALVORN_XVFB_RUN}" $<TARGET_FILE:PathOfExileStandIn>
           ${CMAKE_SOURCE_DIR}/tests/windows/data/amulet-before.txt
           ${HALVORN_ITEM_SAMPLES_DIR}/001-rare-amulets-brood-locket-gold-amulet-adv-fractured-desecrated-enchant.txt 3)
-# The first start creates the Wine prefix, which can take a minute or more on a busy machine;
-# the tests share it, one at a time.
+# The first start creates the test's Wine prefix, which can take a minute or more on a busy
+# machine. Each test starts its virtual display from a number of its own (xvfb-run -n), so two
+# starting at once never take the same one.
 set_tests_properties(WindowsProgram.UnderWine WindowsInspect.ReadsItemsLikeLinux
   WindowsProgram.CraftRunAgainstAGameStandIn PROPERTIES
-  FIXTURES_REQUIRED halvorn_windows_zip TIMEOUT 1200 SKIP_RETURN_CODE 77
-  RESOURCE_LOCK halvorn_wine_prefix)
+  FIXTURES_REQUIRED halvorn_windows_zip TIMEOUT 1200 SKIP_RETURN_CODE 77)

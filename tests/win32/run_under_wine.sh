@@ -30,7 +30,7 @@ export HALVORN_WINE="$wine" HALVORN_WINESERVER="$wineserver" HALVORN_PROGRAM="$p
 
 # One display for the prefix start-up and the program; wineserver is stopped at the end so
 # no Wine process of this prefix outlives the display.
-"$xvfb_run" -a -s "-screen 0 1280x800x24" sh -c '
+"$xvfb_run" -a -n 140 -s "-screen 0 1280x800x24" sh -c '
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix $WINEPREFIX (first run only)..."
     "$HALVORN_WINE" wineboot --init >/dev/null 2>&1

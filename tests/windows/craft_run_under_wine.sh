@@ -44,7 +44,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 export HALVORN_WINE="$wine" HALVORN_WINESERVER="$wineserver" HALVORN_APP="$app" HALVORN_WORK="$work"
 
 # A screen wide enough for the game's window beside Halvorn's, which floats above others.
-"$xvfb_run" -a -s "-screen 0 2600x1000x24" bash -c '
+"$xvfb_run" -a -n 160 -s "-screen 0 2600x1000x24" bash -c '
   set -u
   stop_wine() { [ -n "$HALVORN_WINESERVER" ] && "$HALVORN_WINESERVER" -k >/dev/null 2>&1; }
   trap stop_wine EXIT

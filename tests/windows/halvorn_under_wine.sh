@@ -42,4 +42,4 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 export HALVORN_WINE="$wine" HALVORN_WINESERVER="$wineserver" HALVORN_APP="$app" HALVORN_SHOTS="$shots"
 export HALVORN_WORK="$work"
 
-"$xvfb_run" -a -s "-screen 0 1600x1000x24" bash "$(dirname "$0")/halvorn_under_wine_display.sh"
+"$xvfb_run" -a -n 150 -s "-screen 0 1600x1000x24" bash "$(dirname "$0")/halvorn_under_wine_display.sh"
