@@ -33,6 +33,10 @@ add_test(NAME Win32Build.PresetsParse
 add_test(NAME Win32Build.VcpkgManifestIsPinnedAndComplete
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_SOURCE_DIR}/vcpkg.json
           -P ${CMAKE_SOURCE_DIR}/cmake/CheckVcpkgManifest.cmake)
+# scripts/windows-deps over a finished libraries folder builds nothing and rewrites no file.
+add_test(NAME Win32Build.WindowsDepsRerunTouchesNothing
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/windows_deps_rerun.sh ${CMAKE_BINARY_DIR}/windows-deps-rerun)
+set_tests_properties(Win32Build.WindowsDepsRerunTouchesNothing PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 
 if(NOT HALVORN_MINGW_CXX OR NOT HALVORN_MINGW_WINDRES OR NOT EXISTS "${HALVORN_CROSS_GTEST_DIR}/src/gtest-all.cc")
   message(WARNING "MinGW-w64 (x86_64-w64-mingw32-g++-posix, x86_64-w64-mingw32-windres) or the GoogleTest sources are "

@@ -4,7 +4,8 @@
 # them; each reports itself skipped when Wine, xvfb-run or the Linux build to compare with is
 # missing.
 #
-#   WindowsPackage.Zip            makes Halvorn-<version>-win64.zip (the others' fixture)
+#   WindowsPackage.Zip            makes Halvorn-<version>-win64.zip (the others' fixture), twice:
+#                                 the same build gives the same bytes
 #   WindowsProgram.UnderWine      every page shown and saved (docs/windows), a setting saved
 #                                 beside halvorn.exe, WM_CLOSE ends the program with status 0
 #   WindowsInspect.ReadsItemsLikeLinux   halvorn-inspect.exe parse = Linux halvorn-inspect parse
@@ -29,7 +30,7 @@ set(_halvorn_zip ${CMAKE_BINARY_DIR}/Halvorn-${PROJECT_VERSION}-win64.zip)
 set(_halvorn_wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 
 add_test(NAME WindowsPackage.Zip
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package-windows --build-dir ${CMAKE_BINARY_DIR} --no-build)
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/zip_twice.sh ${CMAKE_BINARY_DIR} ${_halvorn_zip})
 set_tests_properties(WindowsPackage.Zip PROPERTIES FIXTURES_SETUP halvorn_windows_zip TIMEOUT 300)
 
 add_test(NAME WindowsProgram.UnderWine
