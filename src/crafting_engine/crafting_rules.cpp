@@ -356,15 +356,17 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
   if (!prefix_open && !suffix_open) return;
   const SpawnList& regular = spawnable(item, false);
   const SpawnList* abyssal = desecrated ? &spawnable(item, true) : nullptr;
-  // The groups already on the item and the excluded ones.
-  std::array<int, 32> blocked_inline{};
-  std::vector<int> blocked_more;
-  std::size_t blocked_count = 0;
+  // The groups already on the item and the excluded ones, as a flag per group number (kept per
+  // thread and cleared again after the scan, which reads it for every tier of the list).
+  thread_local std::vector<unsigned char> blocked;
+  if (blocked.size() < group_number_.size()) blocked.resize(group_number_.size(), 0);
+  thread_local std::vector<int> marked;
+  marked.clear();
   auto block = [&](int group) {
-    if (blocked_count < blocked_inline.size()) {
-      blocked_inline[blocked_count++] = group;
-    } else {
-      blocked_more.push_back(group);
+    if (group < 0 || static_cast<std::size_t>(group) >= blocked.size()) return;
+    if (blocked[static_cast<std::size_t>(group)] == 0) {
+      blocked[static_cast<std::size_t>(group)] = 1;
+      marked.push_back(group);
     }
   };
   for (const auto& present : item.explicits) {
@@ -374,10 +376,8 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
   }
   for (int group : excluded) block(group);
   auto is_blocked = [&](int group) {
-    const int* begin = blocked_inline.data();
-    const int* end = begin + blocked_count;
-    return std::find(begin, end, group) != end ||
-           std::find(blocked_more.begin(), blocked_more.end(), group) != blocked_more.end();
+    return group >= 0 && static_cast<std::size_t>(group) < blocked.size() &&
+           blocked[static_cast<std::size_t>(group)] != 0;
   };
   auto consider = [&](const SpawnList& pool) {
     for (const Spawnable& entry : pool) {
@@ -393,6 +393,7 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
   consider(regular);
   // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
   if (abyssal) consider(*abyssal);
+  for (int group : marked) blocked[static_cast<std::size_t>(group)] = 0;
 }
 
 std::vector<CraftingRules::Candidate> CraftingRules::candidates(
