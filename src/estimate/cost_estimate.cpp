@@ -296,6 +296,7 @@ EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan
   const EstimateGoal goal(plan.targets, plan.rule, plan.count, plan.affix_filter);
   auto work = [&] {
     EstimateGoalReader reader(goal);
+    reader.keep_blocks_of(plan.item);
     for (;;) {
       if (control.cancel.load()) return;
       const int index = next.fetch_add(1);

@@ -65,14 +65,29 @@ const std::string& EstimateGoalReader::block_text(const CraftModifier& modifier)
   if (kept != blocks_.end()) {
     next_blocks_.push_back(std::move(*kept));
     kept->text.clear();  // taken: a second equal modifier writes its own
+  } else if (auto lasting = std::find_if(
+                 kept_blocks_.begin(), kept_blocks_.end(),
+                 [&](const Block& block) { return same_block(block.modifier, modifier); });
+             lasting != kept_blocks_.end()) {
+    next_blocks_.push_back(*lasting);
   } else {
-    Block block{modifier, {}};
-    append_compacted(block.text, modifier_header(modifier));
-    for (const std::string& line : modifier_lines(modifier, true))
-      append_compacted(block.text, line);
-    next_blocks_.push_back(std::move(block));
+    next_blocks_.push_back(written_block(modifier));
   }
   return next_blocks_.back().text;
+}
+
+void EstimateGoalReader::keep_blocks_of(const CraftItem& item) {
+  kept_blocks_.clear();
+  for (const auto* section : {&item.enhancements, &item.implicits, &item.explicits}) {
+    for (const CraftModifier& modifier : *section) kept_blocks_.push_back(written_block(modifier));
+  }
+}
+
+EstimateGoalReader::Block EstimateGoalReader::written_block(const CraftModifier& modifier) {
+  Block block{modifier, {}};
+  append_compacted(block.text, modifier_header(modifier));
+  for (const std::string& line : modifier_lines(modifier, true)) append_compacted(block.text, line);
+  return block;
 }
 
 const std::string& EstimateGoalReader::one_line_text(const CraftItem& item) {

@@ -38,6 +38,9 @@ class EstimateGoalReader {
   bool met(const CraftItem& item);
   // The one-line text the "Any" state reads: compact_for_matching of the advanced text.
   const std::string& one_line_text(const CraftItem& item);
+  // Keeps the blocks of this item for good: every simulated craft starts from the same item, so
+  // its modifiers come back at the start of each craft.
+  void keep_blocks_of(const CraftItem& item);
 
  private:
   struct Block {
@@ -45,11 +48,13 @@ class EstimateGoalReader {
     std::string text;        // its header and stat lines made one line
   };
   const std::string& block_text(const CraftModifier& modifier);
+  static Block written_block(const CraftModifier& modifier);
 
   const EstimateGoal& goal_;
   std::vector<TargetMatcher> matchers_;  // one per kept target, with expressions of its own
   std::vector<Block> blocks_;            // the blocks of the item last read
   std::vector<Block> next_blocks_;       // the blocks of the item being read
+  std::vector<Block> kept_blocks_;       // keep_blocks_of's, copied from and never taken
   std::string text_;
 };
 
