@@ -321,10 +321,15 @@ const CraftingRules::SpawnList& CraftingRules::spawnable(const CraftItem& item,
       if (weight_overrides_[index]) weight = *weight_overrides_[index];
       if (weight <= 0) continue;
       const std::vector<int>& groups = group_numbers_[index];
-      list->push_back({index, weight, candidate.generation_type == "prefix",
-                       candidate.required_level, tier_of(index, item),
-                       groups.empty() ? -1 : groups.front(),
-                       groups.size() > 1 ? &groups : nullptr});
+      const Spawnable entry{index,
+                            weight,
+                            candidate.generation_type == "prefix",
+                            candidate.required_level,
+                            tier_of(index, item),
+                            groups.empty() ? -1 : groups.front(),
+                            groups.size() > 1 ? &groups : nullptr};
+      list->all.push_back(entry);
+      (entry.prefix ? list->prefixes : list->suffixes).push_back(entry);
     }
   }
   std::shared_ptr<const SpawnList> shared = list;
@@ -379,7 +384,10 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
     return group >= 0 && static_cast<std::size_t>(group) < blocked.size() &&
            blocked[static_cast<std::size_t>(group)] != 0;
   };
-  auto consider = [&](const SpawnList& pool) {
+  auto consider = [&](const SpawnList& list) {
+    const std::vector<Spawnable>& pool = prefix_open && suffix_open ? list.all
+                                         : prefix_open              ? list.prefixes
+                                                                    : list.suffixes;
     for (const Spawnable& entry : pool) {
       if (entry.prefix ? !prefix_open : !suffix_open) continue;
       if (entry.required_level < minimum_level) continue;

@@ -137,7 +137,13 @@ class CraftingRules {
     int first_group = -1;                      // -1: none
     const std::vector<int>* groups = nullptr;  // all of them, when there are more than one
   };
-  using SpawnList = std::vector<Spawnable>;
+  // Every tier, and the prefixes and the suffixes alone (each in pool order), so an item with
+  // room on one side only scans that side's.
+  struct SpawnList {
+    std::vector<Spawnable> all;
+    std::vector<Spawnable> prefixes;
+    std::vector<Spawnable> suffixes;
+  };
   // The list stays this thread's until its next call for the same pool (no shared count to
   // raise and drop on every application).
   const SpawnList& spawnable(const CraftItem& item, bool desecrated_pool) const;

@@ -15,27 +15,36 @@ bool same_block(const CraftModifier& a, const CraftModifier& b) {
          a.text_template == b.text_template;
 }
 
+// A line whose whitespace compact_for_matching leaves as it is: printable ASCII and single
+// spaces inside. Its roll ranges are still to be removed, when it has a parenthesis after a digit.
+enum class LineShape { spaced, plain, with_ranges };
+LineShape line_shape(std::string_view line) {
+  if (line.empty() || line.front() == ' ' || line.back() == ' ') return LineShape::spaced;
+  LineShape shape = LineShape::plain;
+  char previous = 0;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || (c == ' ' && previous == ' ')) return LineShape::spaced;
+    if (c == '(' && previous >= '0' && previous <= '9') shape = LineShape::with_ranges;
+    previous = c;
+  }
+  return shape;
+}
+
 // A line made one line for matching, added to `out` after a space. An item text made one line
 // is the same as its lines each made one line and joined with single spaces, leaving out the
 // ones left empty: whitespace runs never reach across a line break, and neither does a roll
 // range, which has no space in it and follows its digit directly.
-// A line compact_for_matching leaves as it is: printable ASCII, single spaces inside, and no
-// parenthesis (so no roll range).
-bool already_compact(std::string_view line) {
-  if (line.empty() || line.front() == ' ' || line.back() == ' ') return false;
-  char previous = 0;
-  for (const char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || c == '(' || (c == ' ' && previous == ' ')) return false;
-    previous = c;
-  }
-  return true;
-}
-
 void append_compacted(std::string& out, std::string_view line) {
-  if (already_compact(line)) {
+  const LineShape shape = line_shape(line);
+  if (shape != LineShape::spaced) {
+    // Not empty once its ranges are gone: a range follows a digit, which stays.
     if (!out.empty()) out.push_back(' ');
-    out.append(line);
+    if (shape == LineShape::plain) {
+      out.append(line);
+    } else {
+      append_without_roll_ranges(out, line);
+    }
     return;
   }
   const std::string compacted = compact_for_matching(line);
