@@ -321,15 +321,21 @@ const CraftingRules::SpawnList& CraftingRules::spawnable(const CraftItem& item,
       if (weight_overrides_[index]) weight = *weight_overrides_[index];
       if (weight <= 0) continue;
       const std::vector<int>& groups = group_numbers_[index];
-      const Spawnable entry{index,
-                            weight,
-                            candidate.generation_type == "prefix",
-                            candidate.required_level,
-                            tier_of(index, item),
-                            groups.empty() ? -1 : groups.front(),
-                            groups.size() > 1 ? &groups : nullptr};
-      list->all.push_back(entry);
-      (entry.prefix ? list->prefixes : list->suffixes).push_back(entry);
+      const bool prefix = candidate.generation_type == "prefix";
+      const Drawable tier{index, weight, tier_of(index, item)};
+      for (SpawnSide* side : {&list->all, prefix ? &list->prefixes : &list->suffixes}) {
+        if (side->runs.empty() || side->runs.back().prefix != prefix ||
+            group_numbers_[side->tiers.back().index] != groups) {
+          side->runs.push_back({side->tiers.size(), side->tiers.size(), prefix,
+                                candidate.required_level, groups.empty() ? -1 : groups.front(),
+                                groups.size() > 1 ? &groups : nullptr});
+        }
+        SpawnRun& run = side->runs.back();
+        run.lowest_level = std::min(run.lowest_level, candidate.required_level);
+        ++run.end;
+        side->tiers.push_back(tier);
+        side->required_levels.push_back(candidate.required_level);
+      }
     }
   }
   std::shared_ptr<const SpawnList> shared = list;
@@ -385,17 +391,24 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
            blocked[static_cast<std::size_t>(group)] != 0;
   };
   auto consider = [&](const SpawnList& list) {
-    const std::vector<Spawnable>& pool = prefix_open && suffix_open ? list.all
-                                         : prefix_open              ? list.prefixes
-                                                                    : list.suffixes;
-    for (const Spawnable& entry : pool) {
-      if (entry.prefix ? !prefix_open : !suffix_open) continue;
-      if (entry.required_level < minimum_level) continue;
-      if (entry.groups ? std::any_of(entry.groups->begin(), entry.groups->end(), is_blocked)
-                       : entry.first_group >= 0 && is_blocked(entry.first_group)) {
+    const SpawnSide& side = prefix_open && suffix_open ? list.all
+                            : prefix_open              ? list.prefixes
+                                                       : list.suffixes;
+    for (const SpawnRun& run : side.runs) {
+      if (run.prefix ? !prefix_open : !suffix_open) continue;
+      if (run.groups ? std::any_of(run.groups->begin(), run.groups->end(), is_blocked)
+                     : run.first_group >= 0 && is_blocked(run.first_group)) {
         continue;
       }
-      out.push_back({entry.index, entry.weight, entry.tier});
+      const auto first = side.tiers.begin() + static_cast<std::ptrdiff_t>(run.begin);
+      const auto last = side.tiers.begin() + static_cast<std::ptrdiff_t>(run.end);
+      if (run.lowest_level >= minimum_level) {
+        out.insert(out.end(), first, last);
+        continue;
+      }
+      for (std::size_t at = run.begin; at < run.end; ++at) {
+        if (side.required_levels[at] >= minimum_level) out.push_back(side.tiers[at]);
+      }
     }
   };
   consider(regular);
