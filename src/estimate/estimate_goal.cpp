@@ -8,13 +8,6 @@
 namespace halvorn {
 namespace {
 
-// Whether the block written from `a` reads as the one written from `b`.
-bool same_block(const CraftModifier& a, const CraftModifier& b) {
-  return a.tier == b.tier && a.fractured == b.fractured && a.desecrated == b.desecrated &&
-         a.values == b.values && a.generation == b.generation && a.name == b.name &&
-         a.text_template == b.text_template;
-}
-
 // A line whose whitespace compact_for_matching leaves as it is: printable ASCII and single
 // spaces inside. Its roll ranges are still to be removed, when it has a parenthesis after a digit.
 enum class LineShape { spaced, plain, with_ranges };
@@ -63,20 +56,28 @@ EstimateGoal::EstimateGoal(const std::vector<CraftTarget>& targets, std::string_
   required_ = required_match_count(rule, count, static_cast<long long>(kept_.size()));
 }
 
+// Whether the block written from `modifier` reads as the one written from `source`.
+bool EstimateGoalReader::same_block(const BlockSource& source, const CraftModifier& modifier) {
+  return source.tier == modifier.tier && source.fractured == modifier.fractured &&
+         source.desecrated == modifier.desecrated && source.values == modifier.values &&
+         source.generation == modifier.generation && source.name == modifier.name &&
+         source.text_template == modifier.text_template;
+}
+
 EstimateGoalReader::EstimateGoalReader(const EstimateGoal& goal) : goal_(goal) {
   for (const CraftTarget& target : goal_.kept_) matchers_.emplace_back(target, true);
 }
 
 const std::string& EstimateGoalReader::block_text(const CraftModifier& modifier) {
   auto kept = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
-    return !block.text.empty() && same_block(block.modifier, modifier);
+    return !block.text.empty() && same_block(block.source, modifier);
   });
   if (kept != blocks_.end()) {
     next_blocks_.push_back(std::move(*kept));
     kept->text.clear();  // taken: a second equal modifier writes its own
   } else if (auto lasting = std::find_if(
                  kept_blocks_.begin(), kept_blocks_.end(),
-                 [&](const Block& block) { return same_block(block.modifier, modifier); });
+                 [&](const Block& block) { return same_block(block.source, modifier); });
              lasting != kept_blocks_.end()) {
     next_blocks_.push_back(*lasting);
   } else {
@@ -93,9 +94,12 @@ void EstimateGoalReader::keep_blocks_of(const CraftItem& item) {
 }
 
 EstimateGoalReader::Block EstimateGoalReader::written_block(const CraftModifier& modifier) {
-  Block block{modifier, {}};
+  Block block{{modifier.generation, modifier.name, modifier.text_template, modifier.values,
+                modifier.tier, modifier.fractured, modifier.desecrated},
+               {}};
   append_compacted(block.text, modifier_header(modifier));
-  for (const std::string& line : modifier_lines(modifier, true)) append_compacted(block.text, line);
+  write_modifier_lines(modifier, true,
+                       [&block](std::string_view line) { append_compacted(block.text, line); });
   return block;
 }
 

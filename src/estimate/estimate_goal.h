@@ -43,10 +43,21 @@ class EstimateGoalReader {
   void keep_blocks_of(const CraftItem& item);
 
  private:
-  struct Block {
-    CraftModifier modifier;  // what the block was written from
-    std::string text;        // its header and stat lines made one line
+  // What of a modifier its block is written from.
+  struct BlockSource {
+    std::string generation;
+    std::string name;
+    std::string text_template;
+    std::vector<double> values;
+    int tier = 0;
+    bool fractured = false;
+    bool desecrated = false;
   };
+  struct Block {
+    BlockSource source;
+    std::string text;  // its header and stat lines made one line
+  };
+  static bool same_block(const BlockSource& source, const CraftModifier& modifier);
   const std::string& block_text(const CraftModifier& modifier);
   static Block written_block(const CraftModifier& modifier);
 
