@@ -107,7 +107,22 @@ const std::string& EstimateGoalReader::one_line_text(const CraftItem& item) {
   class OneLine final : public AdvancedTextWriter {
    public:
     explicit OneLine(EstimateGoalReader& reader) : reader_(reader) {}
-    void line(std::string_view text) override { append_compacted(reader_.text_, text); }
+    void line(std::string_view text) override {
+      // The lines outside the blocks mostly read the same on every application: the one at
+      // this place last time is made one line again only when it changed.
+      auto& lines = reader_.lines_;
+      if (next_ == lines.size()) lines.emplace_back();
+      Line& kept = lines[next_++];
+      if (!kept.read || kept.raw != text) {
+        kept.raw.assign(text);
+        kept.compacted.clear();
+        append_compacted(kept.compacted, text);
+        kept.read = true;
+      }
+      if (kept.compacted.empty()) return;
+      if (!reader_.text_.empty()) reader_.text_.push_back(' ');
+      reader_.text_ += kept.compacted;
+    }
     void block(const CraftModifier& modifier) override {
       const std::string& text = reader_.block_text(modifier);
       if (text.empty()) return;
@@ -117,6 +132,7 @@ const std::string& EstimateGoalReader::one_line_text(const CraftItem& item) {
 
    private:
     EstimateGoalReader& reader_;
+    std::size_t next_ = 0;  // the place of the next line among lines_
   };
   text_.clear();
   next_blocks_.clear();

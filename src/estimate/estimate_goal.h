@@ -66,6 +66,13 @@ class EstimateGoalReader {
   std::vector<Block> blocks_;            // the blocks of the item last read
   std::vector<Block> next_blocks_;       // the blocks of the item being read
   std::vector<Block> kept_blocks_;       // keep_blocks_of's, copied from and never taken
+  // A line outside the blocks as last written at its place, and made one line.
+  struct Line {
+    bool read = false;
+    std::string raw;
+    std::string compacted;
+  };
+  std::vector<Line> lines_;
   std::string text_;
 };
 
