@@ -217,6 +217,11 @@ size_t roll_range_at(std::string_view text, size_t i) {
 std::string remove_roll_ranges(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  append_without_roll_ranges(out, text);
+  return out;
+}
+
+void append_without_roll_ranges(std::string& out, std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const size_t open = text.find('(', i);
@@ -235,7 +240,6 @@ std::string remove_roll_ranges(std::string_view text) {
     }
     out.push_back(text[i++]);
   }
-  return out;
 }
 
 std::string compact_for_matching(std::string_view text) {

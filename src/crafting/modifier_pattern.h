@@ -41,6 +41,8 @@ std::string compact_for_matching(std::string_view text);
 
 // Only the roll range removal of compact_for_matching.
 std::string remove_roll_ranges(std::string_view text);
+// remove_roll_ranges of `text`, added to the end of `out`.
+void append_without_roll_ranges(std::string& out, std::string_view text);
 
 // Every number in a text as the number pattern reads it, comma decimals read as points
 // ("12,5" -> 12.5, "1,000" -> 1).

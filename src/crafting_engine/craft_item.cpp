@@ -207,9 +207,17 @@ std::string format_rolled_value(double value, int decimals) {
 
 std::vector<std::string> modifier_lines(const CraftModifier& modifier, bool advanced) {
   std::vector<std::string> lines;
+  write_modifier_lines(modifier, advanced,
+                       [&lines](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
+void write_modifier_lines(const CraftModifier& modifier, bool advanced,
+                          const std::function<void(std::string_view)>& write) {
   std::size_t value_index = 0;
+  std::string out;
   for (std::string_view line : split_lines(modifier.text_template)) {
-    std::string out;
+    out.clear();
     std::size_t cursor = 0;
     for (const RangeToken& token : scan_ranges(line)) {
       out.append(line.substr(cursor, token.position - cursor));
@@ -228,9 +236,8 @@ std::vector<std::string> modifier_lines(const CraftModifier& modifier, bool adva
         out += " (desecrated)";
       }
     }
-    lines.push_back(std::move(out));
+    write(out);
   }
-  return lines;
 }
 
 std::string modifier_header(const CraftModifier& modifier) {

@@ -3,6 +3,7 @@
 // rarity, names, item level and rolled modifiers, and the two texts the game puts on the clipboard
 // for it (Ctrl+Alt+C advanced, Ctrl+C plain).
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ int value_decimals(std::string_view low, std::string_view high);
 // One stat line of a modifier as the game shows it: advanced with "value(range)", plain with
 // the value alone.
 std::vector<std::string> modifier_lines(const CraftModifier& modifier, bool advanced);
+// The same lines handed to `line` one by one, without a list (the text a call gets lasts until
+// the next call).
+void write_modifier_lines(const CraftModifier& modifier, bool advanced,
+                          const std::function<void(std::string_view)>& line);
 
 // The advanced header line of a modifier ("{ Prefix Modifier \"Rotund\" (Tier: 2) }").
 std::string modifier_header(const CraftModifier& modifier);

@@ -321,10 +321,21 @@ const CraftingRules::SpawnList& CraftingRules::spawnable(const CraftItem& item,
       if (weight_overrides_[index]) weight = *weight_overrides_[index];
       if (weight <= 0) continue;
       const std::vector<int>& groups = group_numbers_[index];
-      list->push_back({index, weight, candidate.generation_type == "prefix",
-                       candidate.required_level, tier_of(index, item),
-                       groups.empty() ? -1 : groups.front(),
-                       groups.size() > 1 ? &groups : nullptr});
+      const bool prefix = candidate.generation_type == "prefix";
+      const Drawable tier{index, weight, tier_of(index, item)};
+      for (SpawnSide* side : {&list->all, prefix ? &list->prefixes : &list->suffixes}) {
+        if (side->runs.empty() || side->runs.back().prefix != prefix ||
+            group_numbers_[side->tiers.back().index] != groups) {
+          side->runs.push_back({side->tiers.size(), side->tiers.size(), prefix,
+                                candidate.required_level, groups.empty() ? -1 : groups.front(),
+                                groups.size() > 1 ? &groups : nullptr});
+        }
+        SpawnRun& run = side->runs.back();
+        run.lowest_level = std::min(run.lowest_level, candidate.required_level);
+        ++run.end;
+        side->tiers.push_back(tier);
+        side->required_levels.push_back(candidate.required_level);
+      }
     }
   }
   std::shared_ptr<const SpawnList> shared = list;
@@ -356,15 +367,17 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
   if (!prefix_open && !suffix_open) return;
   const SpawnList& regular = spawnable(item, false);
   const SpawnList* abyssal = desecrated ? &spawnable(item, true) : nullptr;
-  // The groups already on the item and the excluded ones.
-  std::array<int, 32> blocked_inline{};
-  std::vector<int> blocked_more;
-  std::size_t blocked_count = 0;
+  // The groups already on the item and the excluded ones, as a flag per group number (kept per
+  // thread and cleared again after the scan, which reads it for every tier of the list).
+  thread_local std::vector<unsigned char> blocked;
+  if (blocked.size() < group_number_.size()) blocked.resize(group_number_.size(), 0);
+  thread_local std::vector<int> marked;
+  marked.clear();
   auto block = [&](int group) {
-    if (blocked_count < blocked_inline.size()) {
-      blocked_inline[blocked_count++] = group;
-    } else {
-      blocked_more.push_back(group);
+    if (group < 0 || static_cast<std::size_t>(group) >= blocked.size()) return;
+    if (blocked[static_cast<std::size_t>(group)] == 0) {
+      blocked[static_cast<std::size_t>(group)] = 1;
+      marked.push_back(group);
     }
   };
   for (const auto& present : item.explicits) {
@@ -374,25 +387,34 @@ void CraftingRules::collect_candidates(const CraftItem& item, int minimum_level,
   }
   for (int group : excluded) block(group);
   auto is_blocked = [&](int group) {
-    const int* begin = blocked_inline.data();
-    const int* end = begin + blocked_count;
-    return std::find(begin, end, group) != end ||
-           std::find(blocked_more.begin(), blocked_more.end(), group) != blocked_more.end();
+    return group >= 0 && static_cast<std::size_t>(group) < blocked.size() &&
+           blocked[static_cast<std::size_t>(group)] != 0;
   };
-  auto consider = [&](const SpawnList& pool) {
-    for (const Spawnable& entry : pool) {
-      if (entry.prefix ? !prefix_open : !suffix_open) continue;
-      if (entry.required_level < minimum_level) continue;
-      if (entry.groups ? std::any_of(entry.groups->begin(), entry.groups->end(), is_blocked)
-                       : entry.first_group >= 0 && is_blocked(entry.first_group)) {
+  auto consider = [&](const SpawnList& list) {
+    const SpawnSide& side = prefix_open && suffix_open ? list.all
+                            : prefix_open              ? list.prefixes
+                                                       : list.suffixes;
+    for (const SpawnRun& run : side.runs) {
+      if (run.prefix ? !prefix_open : !suffix_open) continue;
+      if (run.groups ? std::any_of(run.groups->begin(), run.groups->end(), is_blocked)
+                     : run.first_group >= 0 && is_blocked(run.first_group)) {
         continue;
       }
-      out.push_back({entry.index, entry.weight, entry.tier});
+      const auto first = side.tiers.begin() + static_cast<std::ptrdiff_t>(run.begin);
+      const auto last = side.tiers.begin() + static_cast<std::ptrdiff_t>(run.end);
+      if (run.lowest_level >= minimum_level) {
+        out.insert(out.end(), first, last);
+        continue;
+      }
+      for (std::size_t at = run.begin; at < run.end; ++at) {
+        if (side.required_levels[at] >= minimum_level) out.push_back(side.tiers[at]);
+      }
     }
   };
   consider(regular);
   // Desecration draws from the base's own modifiers and from the abyssal lords' ones.
   if (abyssal) consider(*abyssal);
+  for (int group : marked) blocked[static_cast<std::size_t>(group)] = 0;
 }
 
 std::vector<CraftingRules::Candidate> CraftingRules::candidates(

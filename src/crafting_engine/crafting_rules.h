@@ -125,30 +125,42 @@ class CraftingRules {
   // in pool order. They depend only on the base's tags, the domain and the item level, so they
   // are worked out once per such item and shared by every thread (a simulated craft asks for
   // them on each application).
-  // What the candidate scan reads of each tier, kept beside it so the scan need not look into
-  // the export: its required level, its groups as numbers and its tier number on the base
+  // A tier as the draw reads it: its index in the export, weight and tier number on the base
   // (which depends only on the base's tags).
-  struct Spawnable {
+  struct Drawable {
     std::size_t index = 0;
     double weight = 0;
-    bool prefix = false;
-    int required_level = 0;
     int tier = 0;
+  };
+  // Consecutive tiers of a list on the same side with the same groups: the scan checks the side
+  // and the groups once for all of them, and copies them whole when none is below the minimum
+  // level.
+  struct SpawnRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool prefix = false;
+    int lowest_level = 0;
     int first_group = -1;                      // -1: none
     const std::vector<int>* groups = nullptr;  // all of them, when there are more than one
   };
-  using SpawnList = std::vector<Spawnable>;
+  struct SpawnSide {
+    std::vector<Drawable> tiers;
+    std::vector<int> required_levels;  // per tier
+    std::vector<SpawnRun> runs;
+  };
+  // Every tier, and the prefixes and the suffixes alone (each in pool order), so an item with
+  // room on one side only scans that side's.
+  struct SpawnList {
+    SpawnSide all;
+    SpawnSide prefixes;
+    SpawnSide suffixes;
+  };
   // The list stays this thread's until its next call for the same pool (no shared count to
   // raise and drop on every application).
   const SpawnList& spawnable(const CraftItem& item, bool desecrated_pool) const;
 
   // The candidates of `candidates`, into `out` (cleared first), each with its tier number;
   // `excluded` holds group numbers.
-  struct Drawable {
-    std::size_t index = 0;
-    double weight = 0;
-    int tier = 0;
-  };
   void collect_candidates(const CraftItem& item, int minimum_level,
                           const std::vector<int>& excluded, bool desecrated,
                           std::vector<Drawable>& out) const;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "common/processors.h"
 #include "common/text.h"
 #include "common/thread_name.h"
 #include "crafting/modifier_matching.h"
@@ -296,6 +297,7 @@ EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan
   const EstimateGoal goal(plan.targets, plan.rule, plan.count, plan.affix_filter);
   auto work = [&] {
     EstimateGoalReader reader(goal);
+    reader.keep_blocks_of(plan.item);
     for (;;) {
       if (control.cancel.load()) return;
       const int index = next.fetch_add(1);
@@ -307,7 +309,7 @@ EstimateDistribution run_estimate(const CraftingRules& rules, const EstimatePlan
     }
   };
   int threads =
-      plan.threads > 0 ? plan.threads : static_cast<int>(std::thread::hardware_concurrency());
+      plan.threads > 0 ? plan.threads : usable_processor_count();
   threads = std::clamp(threads, 1, MAX_THREADS);
   threads = std::min(threads, std::max(1, runs));
   std::vector<std::thread> pool;

@@ -46,7 +46,7 @@ struct EstimateRequest {
   int runs = DEFAULT_ESTIMATE_RUNS;
   std::uint64_t seed = 1;
   int application_cap = ESTIMATE_APPLICATION_CAP;
-  int threads = 0;  // 0: one per processor, at most 8
+  int threads = 0;  // 0: one per processor the program may run on, at most 8
 };
 
 // A request that passed every check: the starting item and the goal, ready to simulate.

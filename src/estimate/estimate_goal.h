@@ -38,18 +38,41 @@ class EstimateGoalReader {
   bool met(const CraftItem& item);
   // The one-line text the "Any" state reads: compact_for_matching of the advanced text.
   const std::string& one_line_text(const CraftItem& item);
+  // Keeps the blocks of this item for good: every simulated craft starts from the same item, so
+  // its modifiers come back at the start of each craft.
+  void keep_blocks_of(const CraftItem& item);
 
  private:
-  struct Block {
-    CraftModifier modifier;  // what the block was written from
-    std::string text;        // its header and stat lines made one line
+  // What of a modifier its block is written from.
+  struct BlockSource {
+    std::string generation;
+    std::string name;
+    std::string text_template;
+    std::vector<double> values;
+    int tier = 0;
+    bool fractured = false;
+    bool desecrated = false;
   };
+  struct Block {
+    BlockSource source;
+    std::string text;  // its header and stat lines made one line
+  };
+  static bool same_block(const BlockSource& source, const CraftModifier& modifier);
   const std::string& block_text(const CraftModifier& modifier);
+  static Block written_block(const CraftModifier& modifier);
 
   const EstimateGoal& goal_;
   std::vector<TargetMatcher> matchers_;  // one per kept target, with expressions of its own
   std::vector<Block> blocks_;            // the blocks of the item last read
   std::vector<Block> next_blocks_;       // the blocks of the item being read
+  std::vector<Block> kept_blocks_;       // keep_blocks_of's, copied from and never taken
+  // A line outside the blocks as last written at its place, and made one line.
+  struct Line {
+    bool read = false;
+    std::string raw;
+    std::string compacted;
+  };
+  std::vector<Line> lines_;
   std::string text_;
 };
 
