@@ -297,8 +297,9 @@ TEST_F(SmartBatchCountdown, CancellingACountdownEndsItAtOnce) {
     count_down();  // the timers already armed
     EXPECT_EQ(smart->smart_status_var.get(), c.status);
     EXPECT_EQ(window.shown, 1);
-    if (std::string(c.what) == "a capture")  // nothing was captured
+    if (std::string(c.what) == "a capture") {  // nothing was captured
       EXPECT_FALSE(smart->currency_cells().find(vars.smart_currency_var.get()));
+    }
     EXPECT_TRUE(no_input_sent());
     EXPECT_TRUE(dialogs.boxes.empty());
   }
