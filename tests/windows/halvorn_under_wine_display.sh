@@ -120,7 +120,13 @@ for label in "${pages[@]}"; do
       colours=$(convert "$shot" -crop "${w}x${h}+$(($(identify -format %w "$shot") - l))+$t" +repage \
         -format %k info: 2>/dev/null)
       [ "${colours:-1}" -gt 2 ] || fail "the count field in the top bar shows no number (one colour)"
-      rss=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$pid/status" 2>/dev/null)
+      # The program runs in Wine's process, a child of wine_start.sh (the other is its copy of
+      # the error output).
+      rss=""
+      for process in $(pgrep -P "$pid"); do
+        [ "$(cat "/proc/$process/comm" 2>/dev/null)" = tee ] && continue
+        rss=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$process/status" 2>/dev/null)
+      done
       echo "memory of the idle program: ${rss:-unknown}"
     fi
     close

@@ -20,7 +20,10 @@ for attempt in 1 2 3; do
   # The wait above returns early on a signal; wait again for the program itself.
   while kill -0 "$child" 2>/dev/null; do wait "$child"; status=$?; done
   child=""
-  wait  # the copy of the error output is complete
+  # A start that failed in Wine's loader ends with an error status. The copy of the error output
+  # is not waited for: Wine's server and services, started by this process, hold it open.
+  [ "$status" -eq 0 ] && exit 0
+  sleep 0.5
   if ! grep -q "failed to map the shared user data" "$errors"; then
     exit "$status"
   fi
