@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <thread>
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "common/processors.h"
 #include "common/text.h"
 
 namespace halvorn {
@@ -23,7 +23,7 @@ void HistoryView::load(const std::filesystem::path& folder) {
     for (std::size_t i; (i = next_file++) < files.size();) contents[i] = read_history_file(files[i]);
   };
   const std::size_t readers =
-      std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+      std::min<std::size_t>(files.size(), static_cast<std::size_t>(usable_processor_count()));
   std::vector<std::future<void>> helpers;
   for (std::size_t i = 1; i < readers; ++i) helpers.push_back(std::async(std::launch::async, read_files));
   read_files();

@@ -57,39 +57,42 @@ std::optional<ScreenPoint> read_pointer_position() {
   }
 }
 
-void release_left_button() noexcept {
+namespace {
+
+// Each release says whether it went in; a refused one is owed until release_all_inputs gets all
+// of its releases in.
+bool left_button_released() noexcept {
   try {
     const std::array events{marked(InputEventKind::left_up)};
-    if (platform_backend().insert_events(events).inserted != events.size()) {
-      releases_owed_flag = true;
-    }
+    return platform_backend().insert_events(events).inserted == events.size();
   } catch (...) {
-    releases_owed_flag = true;
+    return false;
   }
+}
+
+bool key_released(std::uint16_t key) noexcept {
+  try {
+    send_key(key, true);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void release_left_button() noexcept {
+  if (!left_button_released()) releases_owed_flag = true;
 }
 
 void release_shift_key() noexcept {
-  try {
-    send_key(VK_SHIFT_KEY, true);
-  } catch (...) {
-    releases_owed_flag = true;
-  }
+  if (!key_released(VK_SHIFT_KEY)) releases_owed_flag = true;
 }
 
 void release_all_inputs() noexcept {
-  bool all_sent = true;
-  try {
-    const std::array events{marked(InputEventKind::left_up)};
-    all_sent = platform_backend().insert_events(events).inserted == events.size();
-  } catch (...) {
-    all_sent = false;
-  }
+  bool all_sent = left_button_released();
   for (std::uint16_t key : {VK_C_KEY, VK_MENU_KEY, VK_CONTROL_KEY, VK_SHIFT_KEY}) {
-    try {
-      send_key(key, true);
-    } catch (...) {
-      all_sent = false;
-    }
+    all_sent = key_released(key) && all_sent;
   }
   releases_owed_flag = !all_sent;
 }
